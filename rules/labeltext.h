@@ -1,0 +1,35 @@
+// Numbers as the window holds them: the decimal texts of its labels.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Raised when a label holds something that is not a number, when arithmetic
+// on label values leaves the representable range, or when a picture index
+// lies outside its store. The window reports it to the player and ends.
+class RuleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A label's text read as a double. The whole text must be a finite decimal
+// number (surrounding blanks allowed); anything else raises RuleError rather
+// than quietly reading as zero.
+double numberFromText(const std::string &text);
+
+// A label's text converted to a 16-bit integer, rounding halves to even, as
+// the picture index of a flask is taken.
+std::int16_t int16FromText(const std::string &text);
+
+// A fixed value written as plain decimal digits.
+std::string textFromInt16(std::int16_t value);
+
+// A computed value written as plain decimal digits: no exponent, no
+// grouping, no sign for zero, also for counts in the millions.
+std::string textFromDouble(double value);
+
+// Sum and difference followed by the check of the floating-point status
+// (invalid operation, division by zero, overflow).
+double checkedSum(double a, double b);
+double checkedDifference(double a, double b);

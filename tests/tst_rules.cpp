@@ -1,0 +1,346 @@
+// The puzzle rules without a window: the pour rule, reachability, the
+// referee, and the exact order of operations of every handler.
+#include "actions.h"
+#include "flaskamounts.h"
+#include "labeltext.h"
+#include "recordingcontrols.h"
+
+#include <QtTest>
+
+#include <map>
+#include <queue>
+#include <set>
+
+namespace {
+
+std::vector<FlaskAmounts> allInvariantTriples()
+{
+    std::vector<FlaskAmounts> triples;
+    for (int a = 0; a <= 10; ++a)
+        for (int b = 0; b <= 7; ++b)
+            for (int c = 0; c <= 3; ++c)
+                if (a + b + c == 10)
+                    triples.push_back(FlaskAmounts{{a, b, c}});
+    return triples;
+}
+
+std::map<FlaskAmounts, int> leastPours()
+{
+    std::map<FlaskAmounts, int> distance;
+    std::queue<FlaskAmounts> queue;
+    distance[kStartAmounts] = 0;
+    queue.push(kStartAmounts);
+    while (!queue.empty()) {
+        const FlaskAmounts here = queue.front();
+        queue.pop();
+        for (const PourAction &button : kPourActions) {
+            const FlaskAmounts next = Pour(here, button.source, button.destination);
+            if (!distance.count(next)) {
+                distance[next] = distance[here] + 1;
+                queue.push(next);
+            }
+        }
+    }
+    return distance;
+}
+
+// "2 5 3 R" -> presses of Command2, Command5, Command3, Command7.
+void play(RecordingControls &controls, const QString &presses)
+{
+    for (const QString &press : presses.split(' ', Qt::SkipEmptyParts))
+        controls.press(press == "R" ? 7 : press.toInt());
+}
+
+QString repeated(const QString &press, int times)
+{
+    QStringList list;
+    for (int i = 0; i < times; ++i)
+        list << press;
+    return list.join(' ');
+}
+
+const QString kShortestSolution = "2 5 3 5 3 5 2 5 3";
+
+} // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pourActionsFollowThePourRule_data();
+    void pourActionsFollowThePourRule();
+    void leastPoursFromTheStart();
+    void shortestSolutionIsUnique();
+    void referee_data();
+    void referee();
+    void operationOrderOfOnePour();
+    void operationOrderOfStartAgain();
+    void operationOrderAtTheMoveLimit();
+    void exitEndsTheProgram();
+    void badLabelTextRaises_data();
+    void badLabelTextRaises();
+    void numbersAreWrittenAsPlainDigits();
+};
+
+void TestRules::pourActionsFollowThePourRule_data()
+{
+    QTest::addColumn<QString>("position");
+    const auto triples = allInvariantTriples();
+    QCOMPARE(triples.size(), size_t(32));
+    for (const FlaskAmounts &triple : triples)
+        QTest::newRow(triple.toString().c_str()) << QString::fromStdString(triple.toString());
+}
+
+// Every button's own computation agrees with the general rule on all 32
+// positions that keep the invariant, writes only its two labels, shows their
+// new amounts and counts the press.
+void TestRules::pourActionsFollowThePourRule()
+{
+    QFETCH(QString, position);
+    const FlaskAmounts before = FlaskAmounts::fromString(position.toStdString());
+    for (const PourAction &button : kPourActions) {
+        RecordingControls controls(before);
+        controls.label5 = "3";
+        button.click(controls);
+        const FlaskAmounts expected = Pour(before, button.source, button.destination);
+        QVERIFY2(expected.keepsInvariant(), expected.toString().c_str());
+        QCOMPARE(controls.amounts().toString(), expected.toString());
+        QCOMPARE(controls.label5, std::string("4"));
+        for (FlaskIndex i : kAllFlasks)
+            QCOMPARE(controls.shownEntry[i], expected[i]);
+        const FlaskIndex third = FlaskIndex(3 - button.source - button.destination);
+        const std::string thirdWrite = "set Label1(" + std::to_string(third) + ")";
+        for (const std::string &entry : controls.log)
+            QVERIFY2(entry.rfind(thirdWrite, 0) != 0, "the third flask's label was written");
+    }
+}
+
+void TestRules::leastPoursFromTheStart()
+{
+    const std::map<int, QStringList> table{
+        {0, {"10,0,0"}},
+        {1, {"3,7,0", "7,0,3"}},
+        {2, {"0,7,3", "3,4,3", "7,3,0"}},
+        {3, {"4,3,3", "6,4,0"}},
+        {4, {"4,6,0", "6,1,3"}},
+        {5, {"1,6,3", "9,1,0"}},
+        {6, {"1,7,2", "9,0,1"}},
+        {7, {"2,7,1", "8,0,2"}},
+        {8, {"2,5,3", "8,2,0"}},
+        {9, {"5,2,3", "5,5,0"}},
+    };
+    const QStringList neverReached{"2,6,2", "3,5,2", "3,6,1", "4,4,2", "4,5,1", "5,3,2",
+                                   "5,4,1", "6,2,2", "6,3,1", "7,1,2", "7,2,1", "8,1,1"};
+    const auto distance = leastPours();
+    QCOMPARE(distance.size(), size_t(20));
+    for (const auto &[pours, positions] : table)
+        for (const QString &position : positions) {
+            const auto found = distance.find(FlaskAmounts::fromString(position.toStdString()));
+            QVERIFY2(found != distance.end(), qPrintable(position));
+            QCOMPARE(found->second, pours);
+        }
+    for (const QString &position : neverReached) {
+        const FlaskAmounts triple = FlaskAmounts::fromString(position.toStdString());
+        QVERIFY(triple.keepsInvariant());
+        QVERIFY2(!distance.count(triple), qPrintable(position));
+    }
+}
+
+void TestRules::shortestSolutionIsUnique()
+{
+    const auto distance = leastPours();
+    const FlaskAmounts goal{{5, 5, 0}};
+    QCOMPARE(distance.at(goal), 9);
+    // Walk only along pours that get one step further from the start.
+    QStringList solutions;
+    std::function<void(const FlaskAmounts &, QStringList &)> walk =
+        [&](const FlaskAmounts &here, QStringList &path) {
+            if (path.size() == 9) {
+                if (here == goal)
+                    solutions << path.join(' ');
+                return;
+            }
+            for (const PourAction &button : kPourActions) {
+                const FlaskAmounts next = Pour(here, button.source, button.destination);
+                if (distance.at(next) == path.size() + 1) {
+                    path << QString::number(button.command);
+                    walk(next, path);
+                    path.removeLast();
+                }
+            }
+        };
+    QStringList path;
+    walk(kStartAmounts, path);
+    QCOMPARE(solutions, QStringList{kShortestSolution});
+}
+
+void TestRules::referee_data()
+{
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("successShown");
+    QTest::addColumn<bool>("messageShown");
+    QTest::addColumn<QString>("count");
+
+    const QString noGood12 = repeated("3", 12);
+    QTest::newRow("start-again at the start") << "R" << "10,0,0" << false << false << "0";
+    QTest::newRow("shortest solution") << kShortestSolution << "5,5,0" << true << false << "9";
+    QTest::newRow("the other strategy") << "1 4 1 4 1 4 6 4 1 4" << "5,5,0" << true << false
+                                        << "10";
+    QTest::newRow("solved, then no-moves to 13")
+        << kShortestSolution + " 3 3 3 3" << "5,5,0" << true << false << "13";
+    QTest::newRow("solved, then broken at 14")
+        << kShortestSolution + " 3 3 3 3 2" << "3,7,0" << false << false << "14";
+    QTest::newRow("2,5,3 at 13") << "2 5 3 5 3 5 2 5 1 1 1 1 1" << "2,5,3" << false << false
+                                 << "13";
+    QTest::newRow("2,5,3 at 13, no limit ever after")
+        << "2 5 3 5 3 5 2 5 1 1 1 1 1 6 " + repeated("3", 20) << "10,0,0" << false << false
+        << "34";
+    QTest::newRow("13th pour restarts") << noGood12 + " 1" << "10,0,0" << false << true << "0";
+    QTest::newRow("next pour hides the message")
+        << noGood12 + " 1 2" << "3,7,0" << false << false << "1";
+    QTest::newRow("13th pour solves") << "3 3 3 3 " + kShortestSolution << "5,5,0" << true
+                                      << false << "13";
+    QTest::newRow("player start-again keeps the message")
+        << noGood12 + " 1 R" << "10,0,0" << false << true << "0";
+    QTest::newRow("start-again hides the success word")
+        << kShortestSolution + " R" << "10,0,0" << false << false << "0";
+    QTest::newRow("start-again re-arms the limit")
+        << kShortestSolution + " 3 3 3 3 2 R " + noGood12 + " 1" << "10,0,0" << false << true
+        << "0";
+    QTest::newRow("a second limit in a row")
+        << noGood12 + " 1 " + noGood12 + " 1" << "10,0,0" << false << true << "0";
+}
+
+void TestRules::referee()
+{
+    QFETCH(QString, presses);
+    QFETCH(QString, position);
+    QFETCH(bool, successShown);
+    QFETCH(bool, messageShown);
+    QFETCH(QString, count);
+
+    RecordingControls controls;
+    play(controls, presses);
+    QCOMPARE(QString::fromStdString(controls.amounts().toString()), position);
+    QCOMPARE(controls.label7Visible, successShown);
+    QCOMPARE(controls.label6Visible, messageShown);
+    QCOMPARE(QString::fromStdString(controls.label5), count);
+    for (FlaskIndex i : kAllFlasks)
+        QCOMPARE(controls.shownEntry[i], controls.amounts()[i]);
+}
+
+void TestRules::operationOrderOfOnePour()
+{
+    RecordingControls controls;
+    command2Click(controls);
+    const std::vector<std::string> expected{
+        "hide Label6",      "read Label1(2)",    "set Label1(1) 7",    "set Label1(0) 3",
+        "read Label1(0)",   "read Label1(1)",    "picture Image1(0) 3", "picture Image1(1) 7",
+        "read Label5",      "set Label5 1",      "referee {",          "read Label1(0)",
+        "read Label1(1)",   "read Label5",       "hide Label7",        "} referee",
+    };
+    QCOMPARE(controls.log, expected);
+}
+
+void TestRules::operationOrderOfStartAgain()
+{
+    RecordingControls controls(FlaskAmounts{{5, 5, 0}});
+    controls.label7Visible = true;
+    controls.label6Visible = true;
+    command7Click(controls);
+    const std::vector<std::string> expected{
+        "picture Image1(0) 10", "picture Image1(1) 0", "picture Image1(2) 0",
+        "set Label1(0) 10",     "set Label1(1) 0",     "set Label1(2) 0",
+        "set Label5 0",         "referee {",           "read Label1(0)",
+        "read Label1(1)",       "read Label5",         "hide Label7",
+        "} referee",
+    };
+    QCOMPARE(controls.log, expected);
+    QVERIFY(controls.label6Visible);
+    QVERIFY(!controls.label7Visible);
+}
+
+void TestRules::operationOrderAtTheMoveLimit()
+{
+    RecordingControls controls;
+    play(controls, repeated("3", 12));
+    QCOMPARE(controls.label5, std::string("12"));
+    controls.log.clear();
+    command1Click(controls);
+    const std::vector<std::string> expected{
+        // the 13th pour
+        "hide Label6", "read Label1(0)", "read Label1(2)", "set Label1(2) 3", "set Label1(0) 7",
+        "read Label1(0)", "read Label1(2)", "picture Image1(0) 7", "picture Image1(2) 3",
+        "read Label5", "set Label5 13",
+        // the referee finds the limit
+        "referee {", "read Label1(0)", "read Label1(1)", "read Label5", "show Label6",
+        // start-again inside it
+        "press Command7 {", "picture Image1(0) 10", "picture Image1(1) 0", "picture Image1(2) 0",
+        "set Label1(0) 10", "set Label1(1) 0", "set Label1(2) 0", "set Label5 0",
+        // the nested referee
+        "referee {", "read Label1(0)", "read Label1(1)", "read Label5", "hide Label7",
+        "} referee", "} Command7",
+        // the outer referee finishes
+        "hide Label7", "} referee"};
+    QCOMPARE(controls.log, expected);
+}
+
+void TestRules::exitEndsTheProgram()
+{
+    RecordingControls controls;
+    command8Click(controls);
+    QCOMPARE(controls.log, std::vector<std::string>{"end program"});
+    QVERIFY(controls.ended);
+}
+
+void TestRules::badLabelTextRaises_data()
+{
+    QTest::addColumn<int>("label"); // 0..2 for Label1(i), 5 for Label5
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("command");
+    QTest::newRow("empty amount") << 0 << "" << 3;
+    QTest::newRow("letters as amount") << 2 << "abc" << 3;
+    QTest::newRow("amount too large for a double") << 0 << "1e400" << 6;
+    QTest::newRow("not-a-number amount") << 1 << "nan" << 5;
+    QTest::newRow("infinite amount") << 2 << "inf" << 1;
+    QTest::newRow("trailing junk") << 0 << "10x" << 1;
+    QTest::newRow("empty count") << 5 << "" << 2;
+    QTest::newRow("count too large for a double") << 5 << "1e400" << 2;
+    QTest::newRow("picture index past 16 bits") << 0 << "40000" << 3;
+}
+
+void TestRules::badLabelTextRaises()
+{
+    QFETCH(int, label);
+    QFETCH(QString, text);
+    QFETCH(int, command);
+    RecordingControls controls;
+    if (label == 5)
+        controls.label5 = text.toStdString();
+    else
+        controls.label1[label] = text.toStdString();
+    QVERIFY_THROWS_EXCEPTION(RuleError, controls.press(command));
+}
+
+void TestRules::numbersAreWrittenAsPlainDigits()
+{
+    QCOMPARE(textFromDouble(0.0), std::string("0"));
+    QCOMPARE(textFromDouble(-0.0), std::string("0"));
+    QCOMPARE(textFromDouble(10.0), std::string("10"));
+    QCOMPARE(textFromDouble(1234567.0), std::string("1234567"));
+    QCOMPARE(textFromDouble(1e15), std::string("1000000000000000"));
+    QCOMPARE(textFromInt16(10), std::string("10"));
+    QCOMPARE(numberFromText(" 7 "), 7.0);
+    QCOMPARE(int16FromText("2.5"), std::int16_t(2));
+    QVERIFY_THROWS_EXCEPTION(RuleError, checkedSum(1.7e308, 1.7e308));
+    QVERIFY_THROWS_EXCEPTION(RuleError, checkedDifference(-1.7e308, 1.7e308));
+
+    RecordingControls controls;
+    controls.label5 = "999999";
+    command3Click(controls);
+    QCOMPARE(controls.label5, std::string("1000000"));
+}
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"

@@ -1,0 +1,103 @@
+// The window's design. Rows run from the top of the stacking order down.
+#include "controltable.h"
+
+#include <QHash>
+
+#include <array>
+
+namespace {
+
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
+
+constexpr FontSpec kDefaultFont{nullptr, 0, 400, 100};
+constexpr FontSpec kAmountFont{"Arial", 24, 400, 100};
+constexpr FontSpec kSmallBold{"Arial", 14.25, 700, 100};
+
+// Double and triple blanks inside these texts are part of them.
+constexpr const char *kIntoSmallest = "فرغ في الأصغر";
+constexpr const char *kIntoMiddle = "فرغ في الأوسط";
+constexpr const char *kIntoLargest = "فرغ في الأكبر";
+constexpr const char *kStartAgain = "ابدأ من جديد";
+constexpr const char *kExit = "خروج";
+constexpr const char *kExcellent = "ممتاز";
+constexpr const char *kTooManyPours = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد";
+constexpr const char *kInstructions =
+    "لديك ثلاث قارورات غير مدرجة ، سعة الكبرى  10 لترات  وسعة الوسطى  7 لترات  وسعة  الصغرى 3 "
+    "لترات   المطلوب هو قسمة  الزيت الموجود في القارورة الكبرى بحيث يكون  5 لترات  في القارورة "
+    "الكبرى  و 5 لترات في القارورة الوسطى";
+constexpr const char *kCredit = "إعداد فريق القوارير";
+constexpr const char *kContact = "puzzle@example.org";
+
+// The width of Label2 is condensed a little: the Arabic faces available here
+// run wider than the design's, and the instructions must keep to two lines.
+constexpr std::array<ControlSpec, 49> kControls{{
+    {"Command8", -1, ControlKind::PushButton, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
+    {"Command7", -1, ControlKind::PushButton, 9120, 7320, 1815, 495, kStartAgain, kDefaultFont, 0, TextAlign::Centre, true, false, 9},
+    {"Command6", -1, ControlKind::PushButton, 5640, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 5},
+    {"Command5", -1, ControlKind::PushButton, 4560, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 4},
+    {"Command4", -1, ControlKind::PushButton, 2280, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 3},
+    {"Command3", -1, ControlKind::PushButton, 3360, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 2},
+    {"Command2", -1, ControlKind::PushButton, 8520, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 1},
+    {"Command1", -1, ControlKind::PushButton, 7440, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 0},
+    {"Label7", -1, ControlKind::Label, 4200, 4560, 2655, 975, kExcellent, {"Arial", 48, 700, 100}, kBlue, TextAlign::Centre, false, false, 16},
+    {"Label6", -1, ControlKind::Label, 240, 2160, 2535, 855, kTooManyPours, {"MS Sans Serif", 12, 700, 100}, kBlue, TextAlign::Centre, false, false, 15},
+    {"Label5", -1, ControlKind::Label, 720, 3360, 495, 615, "0", kDefaultFont, 0, TextAlign::Right, false, false, 14},
+    {"Label4", -1, ControlKind::Label, 4560, 7560, 3495, 495, kContact, kSmallBold, kYellow, TextAlign::Right, true, false, 12},
+    {"Label3", -1, ControlKind::Label, 4560, 7200, 3495, 495, kCredit, kSmallBold, kYellow, TextAlign::Right, true, false, 11},
+    {"Label2", -1, ControlKind::Label, 240, 5880, 11295, 855, kInstructions, {"Arial", 14.25, 700, 90}, kBlue, TextAlign::Right, true, false, 10},
+    {"Label1", 2, ControlKind::Label, 3000, 1920, 495, 615, "0", kAmountFont, kBlue, TextAlign::Centre, true, false, 8},
+    {"Label1", 1, ControlKind::Label, 5280, 960, 495, 735, "0", kAmountFont, kYellow, TextAlign::Centre, true, false, 7},
+    {"Label1", 0, ControlKind::Label, 8160, 840, 615, 735, "10", kAmountFont, kYellow, TextAlign::Centre, true, false, 6},
+    {"Image6", 4, ControlKind::ImageBox, 3120, 1080, 2415, 1005, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 3, ControlKind::ImageBox, 3240, 960, 2220, 1035, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 2, ControlKind::ImageBox, 5640, 1080, 2460, 765, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 1, ControlKind::ImageBox, 5640, 960, 2520, 645, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 3, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 2, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 1, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 0, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 7, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 6, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 5, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 4, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 3, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 2, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 1, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 0, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 10, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 9, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 8, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 7, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 6, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 5, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 4, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 3, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 2, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 1, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 0, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image1", 2, ControlKind::ImageBox, 2880, 2400, 810, 1560, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image1", 1, ControlKind::ImageBox, 4920, 1920, 1155, 2145, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image1", 0, ControlKind::ImageBox, 7560, 1560, 1335, 2475, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image6", 5, ControlKind::ImageBox, 3120, 360, 5280, 1260, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 0, ControlKind::ImageBox, 3120, 360, 5280, 1140, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+}};
+
+} // namespace
+
+const char *const kWindowTitle = "لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير";
+
+std::span<const ControlSpec> controlTable() { return kControls; }
+
+const ControlSpec &controlSpec(const QString &objectName)
+{
+    static const QHash<QString, const ControlSpec *> byName = [] {
+        QHash<QString, const ControlSpec *> map;
+        for (const ControlSpec &spec : kControls)
+            map.insert(spec.objectName(), &spec);
+        return map;
+    }();
+    const ControlSpec *spec = byName.value(objectName);
+    Q_ASSERT_X(spec, "controlSpec", qPrintable(objectName));
+    return *spec;
+}

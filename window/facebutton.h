@@ -1,0 +1,36 @@
+// Push buttons with a flat grey face, a bevel, a focus cue and their text
+// wrapped right to left onto as many lines as the small faces need.
+#pragma once
+
+#include "controltable.h"
+
+#include <QPushButton>
+
+class FaceButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    FaceButton(const ControlSpec &spec, QWidget *parent);
+
+    // Draws the text inside the face whose top-left corner is at origin.
+    // Tests draw unclipped into a larger image to prove that it fits.
+    void drawText(QPainter &painter, QPointF origin) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A pour button also tells the window whenever the pointer moves over it,
+// with or without a mouse button held.
+class PourButton : public FaceButton {
+    Q_OBJECT
+
+public:
+    PourButton(const ControlSpec &spec, QWidget *parent);
+
+signals:
+    void pointerMoved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,76 @@
+// The puzzle's one window: builds the controls from the design table, does
+// the control operations for the rules, and routes events to the handlers.
+#pragma once
+
+#include "controls.h"
+#include "controltable.h"
+#include "labeltext.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class CaptionLabel;
+class FaceButton;
+class ImageBox;
+
+class Frmbrimol2 : public QWidget, public Controls {
+    Q_OBJECT
+
+public:
+    explicit Frmbrimol2(QWidget *parent = nullptr);
+
+    // Controls
+    std::string label1Caption(FlaskIndex i) const override;
+    void setLabel1Caption(FlaskIndex i, const std::string &text) override;
+    std::string label5Caption() const override;
+    void setLabel5Caption(const std::string &text) override;
+    void setLabel6Visible(bool visible) override;
+    void setLabel7Visible(bool visible) override;
+    void pressCommand7() override;
+    void ShowFlaskAmount(FlaskIndex i, int n) override;
+    void endProgram() override;
+
+    // What ending the program and an error raised by a handler do. By
+    // default: quit the application; report to the player, then exit(1).
+    void setEndProgram(std::function<void()> endProgram) { m_endProgram = std::move(endProgram); }
+    void setFailureHandler(std::function<void(const RuleError &)> onFailure)
+    {
+        m_onFailure = std::move(onFailure);
+    }
+
+    // Accessors for tests and accessibility; every control also carries its
+    // design name as objectName.
+    CaptionLabel *amountLabel(FlaskIndex i) const { return m_amountLabels[i]; }
+    FaceButton *command(int n) const { return m_commands[n - 1]; }
+    ImageBox *flaskPicture(FlaskIndex i) const { return m_flasks[i]; }
+    ImageBox *storeEntry(FlaskIndex i, int n) const { return m_stores[i][n]; }
+    ImageBox *hint(int k) const { return m_hints[k]; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void loadPictures();
+    void connectEvents();
+    void run(void (*handler)(Controls &));
+    void showHint(int k);
+    void hideAllHints();
+
+    std::array<CaptionLabel *, 3> m_amountLabels{};
+    CaptionLabel *m_moveCount = nullptr; // Label5
+    CaptionLabel *m_tooManyPours = nullptr; // Label6
+    CaptionLabel *m_success = nullptr;      // Label7
+    std::array<FaceButton *, 8> m_commands{};
+    std::array<ImageBox *, 3> m_flasks{};
+    std::array<std::vector<ImageBox *>, 3> m_stores;
+    std::array<ImageBox *, 6> m_hints{};
+    QPixmap m_background;
+    std::function<void()> m_endProgram;
+    std::function<void(const RuleError &)> m_onFailure;
+};

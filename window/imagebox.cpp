@@ -1,0 +1,22 @@
+// Image boxes over QLabel, which shares the QPixmap it is given.
+#include "imagebox.h"
+
+ImageBox::ImageBox(const ControlSpec &spec, QWidget *parent)
+    : QLabel(parent), m_stretch(spec.stretch)
+{
+    setObjectName(spec.objectName());
+    setGeometry(spec.pixelRect());
+    setScaledContents(spec.stretch);
+    setFocusPolicy(Qt::NoFocus);
+    // Moves over a shown control belong to it, also while a mouse button is
+    // held: they must not reach the window and hide the pour hints.
+    setAttribute(Qt::WA_NoMousePropagation);
+    setVisible(spec.visible);
+}
+
+void ImageBox::setPicture(const QPixmap &picture)
+{
+    setPixmap(picture);
+    if (!m_stretch && !picture.isNull())
+        resize(picture.deviceIndependentSize().toSize());
+}
