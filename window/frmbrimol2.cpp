@@ -31,6 +31,11 @@ QPixmap loadPicture(const QString &name)
 
 } // namespace
 
+// The pictures live in a static library; the linker would drop their
+// registration unless something refers to it. Q_INIT_RESOURCE declares a
+// function, so this stays outside any namespace.
+static void registerPictures() { Q_INIT_RESOURCE(assets); }
+
 Frmbrimol2::Frmbrimol2(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmbrimol2"));
@@ -38,6 +43,7 @@ Frmbrimol2::Frmbrimol2(QWidget *parent) : QWidget(parent)
     setLayoutDirection(Qt::RightToLeft);
     setMouseTracking(true);
     resize(pixelsFromTwips(kClientWidthTwips), pixelsFromTwips(kClientHeightTwips));
+    registerPictures();
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {
         QMessageBox::critical(this, windowTitle(),

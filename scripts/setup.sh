@@ -1,0 +1,43 @@
+#!/bin/bash
+# Installs what the game needs from Debian's archive (only what is missing),
+# then configures and builds it in ./build. Sourced by play.sh and test.sh.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+
+# To build and play.
+PACKAGES=(
+  g++ cmake make
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-noto-ui-core
+)
+# To run the tests as well: an X server and a real pointer and keyboard.
+if [[ "${WITH_TESTS:-0}" == 1 ]]; then
+  PACKAGES+=(xvfb xauth xdotool)
+fi
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]} ..."
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -1,0 +1,230 @@
+// The real program under an X server, played with a real pointer and
+// keyboard (xdotool) and judged from screenshots.
+#include <QtTest>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+
+namespace {
+
+// Pixel rectangles of the window's design that the checks look at.
+const QRect kSuccessWord(280, 304, 177, 65);
+const QRect kMessage(16, 144, 169, 57);
+const QRect kFlasks[3] = {{504, 104, 89, 165}, {328, 128, 77, 143}, {192, 160, 54, 104}};
+const QRect kHint0(208, 24, 352, 76);
+const QRect kHint5(208, 24, 352, 84);
+const QRect kAmountLargest(544, 56, 41, 49);
+const QPoint kBareSurface(700, 230);
+const QPoint kCommand[9] = {{},         {520, 288}, {592, 288}, {248, 288}, {176, 288},
+                            {328, 288}, {400, 288}, {668, 504}, {148, 504}};
+const QSize kClientSize(792, 566);
+
+bool isBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; }
+bool isYellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }
+bool isRed(QRgb p) { return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40; }
+bool isGreen(QRgb p) { return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40; }
+
+int count(const QImage &shot, const QRect &box, bool (*test)(QRgb))
+{
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += test(shot.pixel(x, y));
+    return n;
+}
+
+bool run(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_game;
+    QPoint m_origin;
+
+    QImage shot() const
+    {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, m_origin.x(), m_origin.y(), kClientSize.width(), kClientSize.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    void save(const QImage &image, const QString &name) const
+    {
+        image.save(QStringLiteral(SHOT_DIR "/%1.png").arg(name));
+    }
+    void moveTo(QPoint point)
+    {
+        const QPoint p = m_origin + point;
+        QVERIFY(run({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}));
+    }
+    void click(int command)
+    {
+        moveTo(kCommand[command]);
+        QVERIFY(run({"click", "1"}));
+    }
+    void key(const QString &name) { QVERIFY(run({"key", name})); }
+    // The last click has been handled once the game answers an X round trip
+    // and a repaint has had time to land.
+    void settle() { QTest::qWait(150); }
+
+private slots:
+    void init()
+    {
+        m_game.setProgram(QStringLiteral(PUZZLE_BINARY));
+        m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_game.start();
+        QVERIFY(m_game.waitForStarted());
+        QProcess search;
+        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
+                                 QString::number(m_game.processId())});
+        QVERIFY(search.waitForFinished(10000));
+        const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n')[0];
+        QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+        QProcess geometry;
+        geometry.start("xdotool", {"getwindowgeometry", "--shell", window});
+        QVERIFY(geometry.waitForFinished());
+        QMap<QString, int> values;
+        for (const QString &line : QString::fromLatin1(geometry.readAllStandardOutput()).split('\n'))
+            if (line.contains('='))
+                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        m_origin = QPoint(values["X"], values["Y"]);
+        QCOMPARE(QSize(values["WIDTH"], values["HEIGHT"]), kClientSize);
+        // The first paint must have landed before anything is judged.
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kAmountLargest, isYellow) > 20, 5000);
+    }
+    void cleanup()
+    {
+        if (m_game.state() != QProcess::NotRunning) {
+            m_game.kill();
+            m_game.waitForFinished();
+        }
+    }
+
+    void startState()
+    {
+        moveTo(kBareSurface);
+        settle();
+        const QImage start = shot();
+        save(start, "e2e-start");
+        QCOMPARE(count(start, kSuccessWord, isBlue), 0);
+        QCOMPARE(count(start, kMessage, isBlue), 0);
+        QCOMPARE(count(start, kHint0, isGreen), 0);
+        QCOMPARE(count(start, kHint5, isRed), 0);
+    }
+
+    void shortestSolutionShowsTheSuccessWord()
+    {
+        moveTo(kBareSurface);
+        settle();
+        const QImage start = shot();
+        for (int command : {2, 5, 3, 5, 3, 5, 2, 5, 3})
+            click(command);
+        moveTo(kBareSurface);
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kSuccessWord, isBlue) > 300, 5000);
+        const QImage solved = shot();
+        save(solved, "e2e-success");
+        QVERIFY(solved.copy(kFlasks[0]) != start.copy(kFlasks[0]));
+        QVERIFY(solved.copy(kFlasks[1]) != start.copy(kFlasks[1]));
+        QCOMPARE(solved.copy(kFlasks[2]), start.copy(kFlasks[2]));
+        QCOMPARE(count(solved, kMessage, isBlue), 0);
+    }
+
+    void thirteenPoursStartAgainWithTheMessage()
+    {
+        moveTo(kBareSurface);
+        settle();
+        const QImage start = shot();
+        for (int i = 0; i < 12; ++i)
+            click(3);
+        click(1);
+        moveTo(kBareSurface);
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kMessage, isBlue) > 100, 5000);
+        const QImage restarted = shot();
+        save(restarted, "e2e-move-limit");
+        for (const QRect &flask : kFlasks)
+            QCOMPARE(restarted.copy(flask), start.copy(flask));
+        QCOMPARE(restarted.copy(kAmountLargest), start.copy(kAmountLargest));
+        QCOMPARE(count(restarted, kSuccessWord, isBlue), 0);
+    }
+
+    void keyboardPlaysAPourWithoutHints()
+    {
+        moveTo(kBareSurface);
+        settle();
+        const QImage start = shot();
+        key("Tab"); // focus moves from Command1 to Command2: into the middle
+        key("space");
+        QTRY_VERIFY_WITH_TIMEOUT(shot().copy(kFlasks[1]) != start.copy(kFlasks[1]), 5000);
+        const QImage poured = shot();
+        save(poured, "e2e-keyboard");
+        QVERIFY(poured.copy(kFlasks[0]) != start.copy(kFlasks[0]));
+        QCOMPARE(count(poured, kHint0, isGreen), 0);
+        QCOMPARE(count(poured, kHint5, isRed), 0);
+    }
+
+    void hintsFollowThePointer()
+    {
+        moveTo(kCommand[3]);
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kHint5, isRed) > 300, 5000);
+        save(shot(), "e2e-hint");
+        moveTo(QPoint(216, 150)); // straight onto the smallest flask's amount
+        settle();
+        QVERIFY(count(shot(), kHint5, isRed) > 300);
+        moveTo(kBareSurface);
+        QTRY_COMPARE_WITH_TIMEOUT(count(shot(), kHint5, isRed), 0, 5000);
+
+        // A jump from one pour button to its neighbour, with no move over
+        // the gap, leaves both hints up.
+        moveTo(kCommand[1]);
+        settle();
+        const int greenOfOne = count(shot(), QRect(208, 24, 352, 90), isGreen);
+        moveTo(kBareSurface);
+        moveTo(kCommand[2]);
+        settle();
+        const int greenOfTwo = count(shot(), QRect(208, 24, 352, 90), isGreen);
+        moveTo(kBareSurface);
+        moveTo(kCommand[1]);
+        moveTo(kCommand[2]);
+        settle();
+        const int greenOfBoth = count(shot(), QRect(208, 24, 352, 90), isGreen);
+        QVERIFY(greenOfOne > 200 && greenOfTwo > 200);
+        QVERIFY2(greenOfBoth > qMax(greenOfOne, greenOfTwo) + 100,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(greenOfOne).arg(greenOfTwo).arg(greenOfBoth)));
+    }
+
+    void exitButtonEndsTheProgram()
+    {
+        click(8);
+        QVERIFY(m_game.waitForFinished(5000));
+        QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_game.exitCode(), 0);
+    }
+
+    void withoutADisplayItSaysSo()
+    {
+        QProcess bare;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        bare.setProcessEnvironment(environment);
+        bare.start(QStringLiteral(PUZZLE_BINARY), {});
+        QVERIFY(bare.waitForFinished(10000));
+        QCOMPARE(bare.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(bare.exitCode(), 2);
+        const QStringList lines =
+            QString::fromLocal8Bit(bare.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].contains("display"));
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"

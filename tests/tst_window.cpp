@@ -1,0 +1,369 @@
+// The window offscreen: its design, focus, play by real clicks, pictures,
+// pour hints and the error path.
+#include "actions.h"
+#include "captionlabel.h"
+#include "controltable.h"
+#include "facebutton.h"
+#include "frmbrimol2.h"
+#include "imagebox.h"
+
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+const QString kShortestSolution = "2 5 3 5 3 5 2 5 3";
+
+QPoint centreOf(const QWidget *w) { return w->geometry().center(); }
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Frmbrimol2> m_window;
+    int m_ended = 0;
+    QStringList m_failures;
+
+    CaptionLabel *label(const QString &name) const
+    {
+        return m_window->findChild<CaptionLabel *>(name);
+    }
+    QString amounts() const
+    {
+        return QStringList{m_window->amountLabel(LargestFlask)->caption(),
+                           m_window->amountLabel(MiddleFlask)->caption(),
+                           m_window->amountLabel(SmallestFlask)->caption()}
+            .join(',');
+    }
+    void click(int command) { QTest::mouseClick(m_window->command(command), Qt::LeftButton); }
+    void play(const QString &presses)
+    {
+        for (const QString &press : presses.split(' ', Qt::SkipEmptyParts))
+            click(press.toInt());
+    }
+    void moveTo(QPoint point) { QTest::mouseMove(m_window->windowHandle(), point); }
+    QList<int> visibleHints() const
+    {
+        QList<int> shown;
+        for (int k = 0; k < 6; ++k)
+            if (m_window->hint(k)->isVisible())
+                shown << k;
+        return shown;
+    }
+    // Each displayed flask shows the very pixmap of its store entry for the
+    // amount its label reads.
+    void verifyPicturesMatchLabels()
+    {
+        for (FlaskIndex i : kAllFlasks) {
+            const int amount = m_window->amountLabel(i)->caption().toInt();
+            QCOMPARE(m_window->flaskPicture(i)->picture().cacheKey(),
+                     m_window->storeEntry(i, amount)->picture().cacheKey());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Frmbrimol2>();
+        m_ended = 0;
+        m_failures.clear();
+        m_window->setEndProgram([this] { ++m_ended; });
+        m_window->setFailureHandler(
+            [this](const RuleError &error) { m_failures << QString::fromStdString(error.what()); });
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void designOfEveryControl_data();
+    void designOfEveryControl();
+    void stackingAndHitTesting();
+    void startState();
+    void tabOrderAndSpace();
+    void play_data();
+    void play();
+    void resizingMovesNothing();
+    void exitButtonEndsTheProgram();
+    void badLabelTextIsReported();
+    void everyTextFitsItsBox_data();
+    void everyTextFitsItsBox();
+    void picturesFollowEveryPour();
+    void hintsFollowThePointer();
+};
+
+void TestWindow::designOfEveryControl_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const ControlSpec &spec : controlTable())
+        QTest::newRow(qPrintable(spec.objectName())) << spec.objectName();
+}
+
+void TestWindow::designOfEveryControl()
+{
+    QFETCH(QString, name);
+    const ControlSpec &spec = controlSpec(name);
+    QWidget *control = m_window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), spec.pixelRect());
+    QCOMPARE(control->isVisibleTo(m_window.get()), spec.visible);
+    QCOMPARE(control->layoutDirection(), Qt::RightToLeft);
+    switch (spec.kind) {
+    case ControlKind::PushButton:
+        QVERIFY(qobject_cast<FaceButton *>(control));
+        QCOMPARE(static_cast<FaceButton *>(control)->text(), QString::fromUtf8(spec.text));
+        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        break;
+    case ControlKind::Label:
+        QVERIFY(qobject_cast<CaptionLabel *>(control));
+        QCOMPARE(static_cast<CaptionLabel *>(control)->caption(), QString::fromUtf8(spec.text));
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        if (spec.textColour)
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(spec.textColour));
+        break;
+    case ControlKind::ImageBox: {
+        auto *box = qobject_cast<ImageBox *>(control);
+        QVERIFY(box);
+        QVERIFY(!box->picture().isNull());
+        QCOMPARE(box->hasScaledContents(), spec.stretch);
+        if (!spec.stretch)
+            QCOMPARE(box->picture().size(), spec.pixelRect().size());
+        break;
+    }
+    }
+}
+
+void TestWindow::stackingAndHitTesting()
+{
+    // Children run from the bottom of the stack to the top.
+    QStringList bottomToTop;
+    for (QObject *child : m_window->children())
+        if (child->isWidgetType())
+            bottomToTop << child->objectName();
+    QStringList topToBottom;
+    for (const ControlSpec &spec : controlTable())
+        topToBottom << spec.objectName();
+    std::reverse(bottomToTop.begin(), bottomToTop.end());
+    QCOMPARE(bottomToTop, topToBottom);
+
+    // Where controls overlap, the pointer meets the upper one.
+    const struct {
+        QPoint point;
+        const char *expected;
+    } hits[] = {
+        {{210, 162}, "Label1(2)"},  // over the smallest flask's top
+        {{560, 104}, "Label1(0)"},  // over the largest flask's top edge
+        {{310, 304}, "Command5"},   // the success word's top row, while hidden
+        {{400, 500}, "Label3"},     // where the credit and the address overlap
+        {{700, 150}, "frmbrimol2"}, // the picture stores are hidden
+    };
+    for (const auto &hit : hits) {
+        QWidget *at = m_window->childAt(hit.point);
+        QCOMPARE(at ? at->objectName() : m_window->objectName(), QString(hit.expected));
+    }
+    m_window->hint(5)->show();
+    QCOMPARE(m_window->childAt(QPoint(520, 102))->objectName(), QString("Image1(0)"));
+    m_window->hint(1)->show();
+    QCOMPARE(m_window->childAt(QPoint(520, 106))->objectName(), QString("Image6(1)"));
+}
+
+void TestWindow::startState()
+{
+    QCOMPARE(amounts(), QString("10,0,0"));
+    QCOMPARE(label("Label5")->caption(), QString("0"));
+    for (const char *hidden : {"Label5", "Label6", "Label7"})
+        QVERIFY(!label(hidden)->isVisible());
+    QVERIFY(visibleHints().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), m_window->command(1));
+    QCOMPARE(m_window->size(), QSize(792, 566));
+    verifyPicturesMatchLabels();
+}
+
+void TestWindow::tabOrderAndSpace()
+{
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, QStringList({"Command2", "Command3", "Command4", "Command5", "Command6",
+                                 "Command7", "Command8", "Command1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(amounts(), QString("7,0,3"));
+    QCOMPARE(label("Label5")->caption(), QString("1"));
+    QVERIFY(visibleHints().isEmpty());
+}
+
+void TestWindow::play_data()
+{
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<bool>("successShown");
+    QTest::addColumn<bool>("messageShown");
+    QTest::addColumn<QString>("count");
+    const QString noGood12 = "3 3 3 3 3 3 3 3 3 3 3 3";
+    QTest::newRow("shortest solution") << kShortestSolution << "5,5,0" << true << false << "9";
+    QTest::newRow("13th pour restarts") << noGood12 + " 1" << "10,0,0" << false << true << "0";
+    QTest::newRow("next pour hides the message")
+        << noGood12 + " 1 2" << "3,7,0" << false << false << "1";
+    QTest::newRow("start-again keeps the message")
+        << noGood12 + " 1 7" << "10,0,0" << false << true << "0";
+    QTest::newRow("start-again after success")
+        << kShortestSolution + " 7" << "10,0,0" << false << false << "0";
+}
+
+void TestWindow::play()
+{
+    QFETCH(QString, presses);
+    QFETCH(QString, position);
+    QFETCH(bool, successShown);
+    QFETCH(bool, messageShown);
+    QFETCH(QString, count);
+    for (const QString &press : presses.split(' ', Qt::SkipEmptyParts)) {
+        click(press.toInt());
+        QVERIFY(!label("Label5")->isVisible());
+    }
+    QCOMPARE(amounts(), position);
+    QCOMPARE(label("Label7")->isVisible(), successShown);
+    QCOMPARE(label("Label6")->isVisible(), messageShown);
+    QCOMPARE(label("Label5")->caption(), count);
+    verifyPicturesMatchLabels();
+    QVERIFY(m_failures.isEmpty());
+}
+
+void TestWindow::resizingMovesNothing()
+{
+    m_window->resize(1400, 1000);
+    QTRY_COMPARE(m_window->size(), QSize(1400, 1000));
+    for (const ControlSpec &spec : controlTable())
+        QCOMPARE(m_window->findChild<QWidget *>(spec.objectName())->geometry(), spec.pixelRect());
+}
+
+void TestWindow::exitButtonEndsTheProgram()
+{
+    click(8);
+    QCOMPARE(m_ended, 1);
+    // Nothing else ran: the position is untouched.
+    QCOMPARE(amounts(), QString("10,0,0"));
+}
+
+void TestWindow::badLabelTextIsReported()
+{
+    m_window->amountLabel(LargestFlask)->setCaption("abc");
+    click(1);
+    QCOMPARE(m_failures.size(), 1);
+    QVERIFY_THROWS_EXCEPTION(RuleError, m_window->ShowFlaskAmount(MiddleFlask, 8));
+    QVERIFY_THROWS_EXCEPTION(RuleError, m_window->ShowFlaskAmount(SmallestFlask, -1));
+}
+
+void TestWindow::everyTextFitsItsBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    for (const ControlSpec &spec : controlTable())
+        if (spec.kind != ControlKind::ImageBox)
+            QTest::newRow(qPrintable(spec.objectName()))
+                << spec.objectName() << QString::fromUtf8(spec.text);
+    // The amount labels also show every other amount.
+    QTest::newRow("Label1(1) at 7") << "Label1(1)" << "7";
+    QTest::newRow("Label1(2) at 3") << "Label1(2)" << "3";
+}
+
+// Draws the text unclipped into an image with a wide margin and looks for
+// ink outside the control's box.
+void TestWindow::everyTextFitsItsBox()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget *control = m_window->findChild<QWidget *>(name);
+    const int margin = 80;
+    QImage image(control->size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        if (auto *label = qobject_cast<CaptionLabel *>(control)) {
+            label->setText(text);
+            label->drawCaption(painter, QPointF(margin, margin));
+        } else {
+            auto *button = qobject_cast<FaceButton *>(control);
+            // The bevel takes two pixels on each side.
+            button->drawText(painter, QPointF(margin, margin));
+        }
+    }
+    const QRect box = QRect(QPoint(margin, margin), control->size());
+    const QRect inside = qobject_cast<FaceButton *>(control) ? box.adjusted(2, 2, -2, -2) : box;
+    int inkInside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 40) {
+                QVERIFY2(inside.contains(x, y),
+                         qPrintable(QStringLiteral("ink at %1,%2 outside %3x%4")
+                                        .arg(x - margin)
+                                        .arg(y - margin)
+                                        .arg(inside.width())
+                                        .arg(inside.height())));
+                ++inkInside;
+            }
+    QVERIFY(inkInside > 10);
+}
+
+void TestWindow::picturesFollowEveryPour()
+{
+    for (const QString &press : kShortestSolution.split(' ')) {
+        click(press.toInt());
+        verifyPicturesMatchLabels();
+    }
+    // Same amount, different flasks: different pictures.
+    QVERIFY(m_window->flaskPicture(LargestFlask)->picture().cacheKey() !=
+            m_window->flaskPicture(MiddleFlask)->picture().cacheKey());
+    click(7);
+    verifyPicturesMatchLabels();
+    play("3 3 3 3 3 3 3 3 3 3 3 1");
+    QCOMPARE(amounts(), QString("7,0,3"));
+    click(1); // the 13th pour restarts inside the click
+    QCOMPARE(amounts(), QString("10,0,0"));
+    verifyPicturesMatchLabels();
+    for (FlaskIndex i : kAllFlasks)
+        QCOMPARE(m_window->flaskPicture(i)->geometry(), controlSpec(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
+}
+
+void TestWindow::hintsFollowThePointer()
+{
+    const QPoint bare(700, 200);
+    moveTo(bare);
+    QVERIFY(visibleHints().isEmpty());
+    // Each button shows its own hint, and only that one.
+    const QList<QPair<int, int>> hintOfCommand{{1, 0}, {2, 1}, {3, 5}, {4, 4}, {5, 3}, {6, 2}};
+    for (const auto &[command, hint] : hintOfCommand) {
+        moveTo(centreOf(m_window->command(command)));
+        QCOMPARE(visibleHints(), QList<int>{hint});
+        moveTo(centreOf(m_window->command(command)) + QPoint(3, 2));
+        QCOMPARE(visibleHints(), QList<int>{hint});
+        moveTo(bare);
+        QVERIFY(visibleHints().isEmpty());
+    }
+    // A jump with no move over the gap leaves both hints up.
+    moveTo(centreOf(m_window->command(1)));
+    moveTo(centreOf(m_window->command(2)));
+    QCOMPARE(visibleHints(), QList<int>({0, 1}));
+    // Labels, flask pictures, a shown hint and the bottom buttons keep them.
+    const QPoint keepers[] = {centreOf(label("Label1(0)")), QPoint(540, 200),
+                              QPoint(230, 40), centreOf(m_window->command(7)),
+                              centreOf(m_window->command(8)), centreOf(label("Label2"))};
+    for (QPoint point : keepers) {
+        moveTo(point);
+        QCOMPARE(visibleHints(), QList<int>({0, 1}));
+    }
+    // Clicks, pours, the move limit and start-again leave them alone.
+    moveTo(centreOf(m_window->command(3)));
+    play("3 3 3 3 3 3 3 3 3 3 3 3 3 7");
+    QCOMPARE(label("Label6")->isVisible(), true);
+    QCOMPARE(visibleHints(), QList<int>({0, 1, 5}));
+    moveTo(bare);
+    QVERIFY(visibleHints().isEmpty());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
