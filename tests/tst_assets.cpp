@@ -1,4 +1,535 @@
-#include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+// Checks the committed pictures in assets/ (the files the program ships),
+// not the generator: whatever drew them, these are the properties the window
+// relies on.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QtEndian>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString assetPath(const QString &name) {
+    return QDir(QStringLiteral(ASSETS_DIR)).filePath(name);
+}
+
+QString scaledName(const QString &stem, int scale) {
+    return scale == 1 ? stem + QStringLiteral(".png")
+                      : stem + QStringLiteral("@%1x.png").arg(scale);
+}
+
+struct Store {
+    const char *name;
+    QSize size;
+    int capacity;
+};
+constexpr Store Stores[] = {
+    {"largest-flask", {89, 165}, 10},
+    {"middle-flask", {77, 143}, 7},
+    {"smallest-flask", {54, 104}, 3},
+};
+
+struct Hint {
+    QSize size;
+    QRgb colour;
+    bool headLeft;
+};
+constexpr Hint Hints[] = {
+    {{320, 60}, qRgb(0, 102, 0), true},    {{184, 43}, qRgb(0, 102, 0), true},
+    {{180, 43}, qRgb(0, 102, 255), false}, {{180, 43}, qRgb(0, 102, 255), true},
+    {{185, 43}, qRgb(137, 0, 0), false},   {{320, 60}, qRgb(137, 0, 0), false},
+};
+
+constexpr int Scales[] = {1, 2};
+
+// Oil is yellow-green: blue well below green. Glass, outline and highlights
+// are neutral or bluish, so they never pass.
+bool isOil(QRgb c) {
+    return qAlpha(c) == 255 && qGreen(c) >= 60 && qBlue(c) + 30 < qGreen(c) &&
+           qRed(c) * 10 >= qGreen(c) * 4;
+}
+
+double luminance(QRgb c) {
+    return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
+}
+
+struct OilStats {
+    int pixels = 0;
+    int topRow = -1; // -1: no oil
+};
+
+OilStats oilIn(const QImage &img) {
+    OilStats s;
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (isOil(img.pixel(x, y))) {
+                ++s.pixels;
+                s.topRow = y;
+            }
+    return s;
+}
+
+int firstOpaqueRow(const QImage &img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 0)
+                return y;
+    return -1;
+}
+
+// Transparent pixels that cannot be reached from the picture's border
+// through other transparent pixels: holes in the drawing.
+std::vector<QPoint> enclosedTransparent(const QImage &img) {
+    const int w = img.width(), h = img.height();
+    std::vector<char> outside(size_t(w) * h, 0);
+    std::vector<QPoint> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return;
+        char &o = outside[size_t(y) * w + x];
+        if (!o && qAlpha(img.pixel(x, y)) == 0) {
+            o = 1;
+            todo.push_back({x, y});
+        }
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        visit(p.x() + 1, p.y());
+        visit(p.x() - 1, p.y());
+        visit(p.x(), p.y() + 1);
+        visit(p.x(), p.y() - 1);
+    }
+    std::vector<QPoint> holes;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!outside[size_t(y) * w + x] && qAlpha(img.pixel(x, y)) == 0)
+                holes.push_back({x, y});
+    return holes;
+}
+
+} // namespace
+
+class TestAssets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizes_data();
+    void sizes();
+    void paletteForm_data();
+    void paletteForm();
+    void flaskLevels_data();
+    void flaskLevels();
+    void handleOpening_data();
+    void handleOpening();
+    void hintMirror_data();
+    void hintMirror();
+    void hintShape_data();
+    void hintShape();
+    void backgroundBands_data();
+    void backgroundBands();
+    void icoFile();
+    void icoImages_data();
+    void icoImages();
+    void desktopIcons_data();
+    void desktopIcons();
+    void embeddedResources();
+};
+
+void TestAssets::sizes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+    for (int scale : Scales) {
+        for (const Store &s : Stores)
+            for (int n = 0; n <= s.capacity; ++n) {
+                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
+                QTest::newRow(qPrintable(f)) << f << s.size * scale;
+            }
+        for (int i = 0; i < int(std::size(Hints)); ++i) {
+            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
+            QTest::newRow(qPrintable(f)) << f << Hints[i].size * scale;
+        }
+        const QString bg = scaledName(QStringLiteral("background"), scale);
+        QTest::newRow(qPrintable(bg)) << bg << QSize(960, 533) * scale;
+    }
+}
+
+void TestAssets::sizes() {
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+    const QImage img(assetPath(file));
+    QVERIFY2(!img.isNull(), qPrintable(file));
+    QCOMPARE(img.size(), size);
+}
+
+void TestAssets::paletteForm_data() {
+    QTest::addColumn<QString>("file");
+    for (int scale : Scales) {
+        for (const Store &s : Stores)
+            for (int n = 0; n <= s.capacity; ++n) {
+                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
+                QTest::newRow(qPrintable(f)) << f;
+            }
+        for (int i = 0; i < int(std::size(Hints)); ++i) {
+            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
+            QTest::newRow(qPrintable(f)) << f;
+        }
+    }
+}
+
+// Palette pictures with exactly one transparent colour, entry 0, and no
+// opaque black anywhere: the window may treat entry 0 as a colour key.
+void TestAssets::paletteForm() {
+    QFETCH(QString, file);
+    const QImage img(assetPath(file));
+    QVERIFY2(!img.isNull(), qPrintable(file));
+    QCOMPARE(img.format(), QImage::Format_Indexed8);
+
+    const QList<QRgb> table = img.colorTable();
+    QVERIFY(table.size() > 1);
+    QCOMPARE(table[0], qRgba(0, 0, 0, 0));
+    for (int i = 1; i < table.size(); ++i) {
+        QVERIFY2(qAlpha(table[i]) == 255, qPrintable(QStringLiteral("entry %1 not opaque").arg(i)));
+        QVERIFY2((table[i] & 0xffffff) != 0,
+                 qPrintable(QStringLiteral("entry %1 is black").arg(i)));
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar *line = img.constScanLine(y);
+        for (int x = 0; x < img.width(); ++x)
+            QVERIFY2(line[x] < table.size(), "pixel outside the colour table");
+    }
+    // The drawing does not touch the corners: they show the window.
+    QCOMPARE(img.pixelIndex(0, 0), 0);
+    QCOMPARE(img.pixelIndex(img.width() - 1, 0), 0);
+}
+
+void TestAssets::flaskLevels_data() {
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("scale");
+    for (int scale : Scales)
+        for (const Store &s : Stores)
+            QTest::newRow(qPrintable(QStringLiteral("%1 @%2x").arg(s.name).arg(scale)))
+                << QString::fromLatin1(s.name) << s.capacity << scale;
+}
+
+void TestAssets::flaskLevels() {
+    QFETCH(QString, store);
+    QFETCH(int, capacity);
+    QFETCH(int, scale);
+
+    std::vector<OilStats> oil;
+    QImage full;
+    for (int n = 0; n <= capacity; ++n) {
+        const QImage img(assetPath(scaledName(QStringLiteral("%1-%2").arg(store).arg(n), scale)));
+        QVERIFY(!img.isNull());
+        oil.push_back(oilIn(img));
+        if (n == capacity)
+            full = img;
+    }
+
+    QCOMPARE(oil[0].pixels, 0);
+    for (int n = 1; n <= capacity; ++n) {
+        QVERIFY2(oil[n].pixels > 0, qPrintable(QStringLiteral("no oil at %1").arg(n)));
+        QVERIFY2(
+            oil[n].topRow < (n > 1 ? oil[n - 1].topRow : full.height()),
+            qPrintable(
+                QStringLiteral("surface at %1 litres is not above %2 litres").arg(n).arg(n - 1)));
+        // Equal litres, equal share of the inside, whatever the height.
+        const double share = double(oil[n].pixels) / oil[capacity].pixels;
+        QVERIFY2(qAbs(share - double(n) / capacity) <= 0.04,
+                 qPrintable(QStringLiteral("%1 litres fill %2 of the bottle").arg(n).arg(share)));
+    }
+
+    // Full means full: oil right up into the neck, next to the top of the
+    // bottle, where one litre less leaves the neck empty.
+    const int bottleTop = firstOpaqueRow(full);
+    QVERIFY(oil[capacity].topRow - bottleTop <= full.height() * 5 / 100);
+    QVERIFY(oil[capacity - 1].topRow > full.height() * 15 / 100);
+}
+
+void TestAssets::handleOpening_data() {
+    QTest::addColumn<QString>("file");
+    for (int scale : Scales)
+        for (const Store &s : Stores)
+            for (int n : {0, s.capacity}) {
+                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
+                QTest::newRow(qPrintable(f)) << f;
+            }
+}
+
+// The handle has a real opening that the window shows through, ringed by
+// the bottle, and it is off to one side.
+void TestAssets::handleOpening() {
+    QFETCH(QString, file);
+    const QImage img(assetPath(file));
+    QVERIFY(!img.isNull());
+    const std::vector<QPoint> hole = enclosedTransparent(img);
+    QVERIFY2(hole.size() >= size_t(img.width() * img.height() / 100),
+             qPrintable(QStringLiteral("enclosed transparent pixels: %1").arg(hole.size())));
+
+    double cx = 0, cy = 0;
+    for (const QPoint &p : hole) {
+        cx += p.x();
+        cy += p.y();
+    }
+    cx /= double(hole.size());
+    cy /= double(hole.size());
+    QVERIFY(qAbs(cx - img.width() / 2.0) > img.width() * 0.15);
+    QVERIFY(cy < img.height() / 3.0);
+}
+
+void TestAssets::hintMirror_data() {
+    QTest::addColumn<int>("scale");
+    for (int scale : Scales)
+        QTest::newRow(qPrintable(QStringLiteral("@%1x").arg(scale))) << scale;
+}
+
+void TestAssets::hintMirror() {
+    QFETCH(int, scale);
+    const QImage right(assetPath(scaledName(QStringLiteral("hint-2"), scale)));
+    const QImage left(assetPath(scaledName(QStringLiteral("hint-3"), scale)));
+    QVERIFY(!right.isNull() && !left.isNull());
+    QVERIFY(right.mirrored(true, false) == left);
+    QVERIFY(right != left);
+}
+
+void TestAssets::hintShape_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<bool>("headLeft");
+    QTest::addColumn<int>("scale");
+    for (int scale : Scales)
+        for (int i = 0; i < int(std::size(Hints)); ++i) {
+            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
+            QTest::newRow(qPrintable(f)) << f << Hints[i].colour << Hints[i].headLeft << scale;
+        }
+}
+
+// An arc in the stated colour: up in the middle, down at both lower corners,
+// with the (wider) head on the stated side and a stroke that survives being
+// stretched.
+void TestAssets::hintShape() {
+    QFETCH(QString, file);
+    QFETCH(QRgb, colour);
+    QFETCH(bool, headLeft);
+    QFETCH(int, scale);
+    const QImage img(assetPath(file));
+    QVERIFY(!img.isNull());
+    const int w = img.width(), h = img.height();
+
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(img.pixel(x, y)) == 255)
+                ++counts[img.pixel(x, y)];
+    QVERIFY(!counts.empty());
+    const auto main = std::max_element(counts.begin(), counts.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
+    QCOMPARE(main->first, colour);
+
+    int left = 0, right = 0;
+    for (int y = h * 3 / 4; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (qAlpha(img.pixel(x, y)) > 0)
+                ++(x < w / 2 ? left : right);
+    const int head = headLeft ? left : right, tail = headLeft ? right : left;
+    QVERIFY2(
+        tail > 0 && head > tail * 3 / 2,
+        qPrintable(QStringLiteral("lowest rows: head side %1, tail side %2").arg(head).arg(tail)));
+
+    // Middle column: one thick run of stroke near the top, nothing below.
+    int first = -1, last = -1;
+    for (int y = 0; y < h; ++y)
+        if (qAlpha(img.pixel(w / 2, y)) > 0) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    QVERIFY(first >= 0 && first < h / 4);
+    QVERIFY(last < h / 2);
+    const int run = last - first + 1;
+    QVERIFY2(run >= 7 * scale && run <= 12 * scale,
+             qPrintable(QStringLiteral("stroke %1").arg(run)));
+}
+
+void TestAssets::backgroundBands_data() {
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<bool>("dark");
+    // Where the window writes yellow (dark) and blue (light) text, in window
+    // pixels; the picture covers rows 0-532.
+    const struct {
+        QRect box;
+        bool dark;
+    } labels[] = {
+        {QRect(QPoint(352, 56), QPoint(585, 113)), true},
+        {QRect(QPoint(304, 480), QPoint(537, 532)), true},
+        {QRect(QPoint(200, 128), QPoint(233, 169)), false},
+        {QRect(QPoint(16, 144), QPoint(185, 201)), false},
+        {QRect(QPoint(280, 304), QPoint(457, 369)), false},
+        {QRect(QPoint(16, 392), QPoint(769, 449)), false},
+    };
+    for (int scale : Scales)
+        for (const auto &l : labels)
+            QTest::newRow(qPrintable(QStringLiteral("@%1x rows %2-%3 x %4-%5")
+                                         .arg(scale)
+                                         .arg(l.box.top())
+                                         .arg(l.box.bottom())
+                                         .arg(l.box.left())
+                                         .arg(l.box.right())))
+                << scale << l.box << l.dark;
+}
+
+void TestAssets::backgroundBands() {
+    QFETCH(int, scale);
+    QFETCH(QRect, box);
+    QFETCH(bool, dark);
+    const QImage img(assetPath(scaledName(QStringLiteral("background"), scale)));
+    QVERIFY(!img.isNull());
+    QVERIFY(!img.hasAlphaChannel());
+
+    const QRect r(box.topLeft() * scale, box.size() * scale);
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += luminance(img.pixel(x, y));
+    const double mean = sum / (double(r.width()) * r.height());
+    if (dark)
+        QVERIFY2(mean < 90, qPrintable(QStringLiteral("mean luminance %1").arg(mean)));
+    else
+        QVERIFY2(mean > 170, qPrintable(QStringLiteral("mean luminance %1").arg(mean)));
+}
+
+// The classic layout: a directory of three 32x32 entries (4, 1 and 4 bits
+// per pixel), each a bitmap header of doubled height for colours + mask.
+void TestAssets::icoFile() {
+    QFile f(assetPath(QStringLiteral("icon.ico")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray ico = f.readAll();
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(ico.constData() + at); };
+    QVERIFY(ico.size() >= 6 + 3 * 16);
+    QCOMPARE(u16(0), quint16(0));
+    QCOMPARE(u16(2), quint16(1));
+    QCOMPARE(u16(4), quint16(3));
+
+    const quint16 bits[] = {4, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype entry = 6 + 16 * i;
+        QCOMPARE(quint8(ico[entry]), quint8(32));
+        QCOMPARE(quint8(ico[entry + 1]), quint8(32));
+        QCOMPARE(u16(entry + 6), bits[i]);
+        const quint32 bytes = u32(entry + 8), offset = u32(entry + 12);
+        QVERIFY(offset + bytes <= quint32(ico.size()));
+        const quint32 colours = 1u << bits[i];
+        const quint32 rowBits = 32u * bits[i];
+        QCOMPARE(bytes, 40 + 4 * colours + (rowBits / 8) * 32 + 4 * 32);
+        QCOMPARE(u32(offset), quint32(40));
+        QCOMPARE(u32(offset + 4), quint32(32));
+        QCOMPARE(u32(offset + 8), quint32(64));
+        QCOMPARE(u16(offset + 14), bits[i]);
+    }
+}
+
+void TestAssets::icoImages_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QColor>("disc");
+    QTest::addColumn<QColor>("mark");
+    QTest::newRow("16 colours, red on white") << 0 << QColor(Qt::white) << QColor(Qt::red);
+    QTest::newRow("monochrome, black on white") << 1 << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("16 colours, white on green") << 2 << QColor(0, 128, 0) << QColor(Qt::white);
+}
+
+void TestAssets::icoImages() {
+    QFETCH(int, index);
+    QFETCH(QColor, disc);
+    QFETCH(QColor, mark);
+    QImageReader reader(assetPath(QStringLiteral("icon.ico")));
+    QCOMPARE(reader.imageCount(), 3);
+    QVERIFY(reader.jumpToImage(index));
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(img.size(), QSize(32, 32));
+
+    // Round: transparent corners, the disc colour left and right of centre
+    // (clear of ring and mark).
+    for (QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(img.pixel(corner)), 0);
+    QCOMPARE(QColor(img.pixel(6, 16)), disc);
+    QCOMPARE(QColor(img.pixel(25, 16)), disc);
+
+    // The mark: its dot low in the middle, and plenty of mark-coloured
+    // pixels in the inner part of the disc.
+    QCOMPARE(QColor(img.pixel(16, 25)), mark);
+    int inked = 0;
+    for (int y = 6; y < 26; ++y)
+        for (int x = 8; x < 24; ++x)
+            inked += QColor(img.pixel(x, y)) == mark;
+    QVERIFY2(inked >= 40, qPrintable(QStringLiteral("mark pixels: %1").arg(inked)));
+}
+
+void TestAssets::desktopIcons_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("%1x%1").arg(size))) << size;
+}
+
+void TestAssets::desktopIcons() {
+    QFETCH(int, size);
+    const QImage img(assetPath(
+        QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size)));
+    QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), QSize(size, size));
+    QVERIFY(img.hasAlphaChannel());
+    QCOMPARE(qAlpha(img.pixel(0, 0)), 0);
+    int red = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = img.pixel(x, y);
+            red += qAlpha(c) == 255 && qRed(c) > 160 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    QVERIFY2(red >= size * size / 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
+}
+
+// Every runtime picture is embedded, unchanged, under :/assets/, and
+// nothing else is (the desktop icons are installed, not embedded).
+void TestAssets::embeddedResources() {
+    Q_INIT_RESOURCE(assets);
+
+    const QDir dir(QStringLiteral(ASSETS_DIR));
+    QSet<QString> onDisk;
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files))
+        onDisk << name;
+    QSet<QString> embedded;
+    QDirIterator it(QStringLiteral(":/assets"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        embedded << it.next().mid(QStringLiteral(":/assets/").size());
+    QCOMPARE(embedded, onDisk);
+
+    for (const QString &name : std::as_const(onDisk)) {
+        QFile a(dir.filePath(name)), b(QStringLiteral(":/assets/") + name);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
+    }
+}
+
+QTEST_MAIN(TestAssets)
 #include "tst_assets.moc"

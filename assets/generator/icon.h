@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace art {
+
+// The application icon at `size` pixels square: a red question mark on a
+// white disc with a dark ring, transparent outside the disc.
+QImage drawAppIcon(int size);
+
+// icon.ico: three 32x32 images in the classic bitmap form (16 colours, then
+// monochrome, then 16 colours on green).
+QByteArray buildIco();
+
+} // namespace art

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+#include <initializer_list>
+
+// Every flask and pour-hint picture is an 8-bit palette image sharing one
+// fixed colour table. Entry 0 is the only transparent colour (black with
+// alpha 0); no other entry is pure black, so "transparent" and "outline" can
+// never be confused by anyone reading the pictures.
+namespace art {
+
+// Groups of palette entries. A picture is mapped onto the groups it is drawn
+// in, so that an antialiased edge of, say, a blue arrow can only become a
+// shade of that blue.
+enum class Shades { Glass, Oil, Green, Blue, Red };
+
+const QList<QRgb> &palette();
+
+// Maps an antialiased ARGB32 drawing onto the palette: a pixel with less than
+// half coverage becomes entry 0, any other pixel the nearest colour among the
+// given groups. Exact and deterministic (no dithering).
+QImage toPalette(const QImage &drawing, std::initializer_list<Shades> groups);
+
+} // namespace art
