@@ -164,7 +164,7 @@ void TestWindow::stackingAndHitTesting()
         QCOMPARE(at ? at->objectName() : m_window->objectName(), QString(hit.expected));
     }
     m_window->hint(5)->show();
-    QCOMPARE(m_window->childAt(QPoint(520, 102))->objectName(), QString("Image1(0)"));
+    QCOMPARE(m_window->childAt(QPoint(520, 105))->objectName(), QString("Image1(0)"));
     m_window->hint(1)->show();
     QCOMPARE(m_window->childAt(QPoint(520, 106))->objectName(), QString("Image6(1)"));
 }

@@ -11,7 +11,7 @@
 // instructions and the message keep to their boxes.
 inline constexpr const char *kArabicFace = "Noto Naskh Arabic UI";
 // The window's default font, used by the push buttons.
-inline constexpr double kDefaultPoints = 8.25;
+inline constexpr double kDefaultPoints = 9;
 
 // Pixel-sized, so the 96-dpi design holds on any screen.
 QFont fontFor(const FontSpec &spec);
