@@ -33,6 +33,8 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(g_defaultHandler);
     for (const QString &message : std::as_const(g_startupMessages))
         qWarning("%s", qPrintable(message));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.FlaskPuzzle"));
 
     Frmbrimol2 window;
     window.show();

@@ -14,7 +14,7 @@ PACKAGES=(
 )
 # To run the tests as well: an X server and a real pointer and keyboard.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
-  PACKAGES+=(xvfb xauth xdotool)
+  PACKAGES+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

@@ -47,6 +47,7 @@ class TestEndToEnd : public QObject {
 private:
     QProcess m_game;
     QPoint m_origin;
+    QPoint m_pointer{-1, -1};
 
     QImage shot() const
     {
@@ -61,8 +62,13 @@ private:
     }
     void moveTo(QPoint point)
     {
+        // xdotool's --sync waits for a move to happen, so never ask for a
+        // move to where the pointer already is.
         const QPoint p = m_origin + point;
+        if (p == m_pointer)
+            return;
         QVERIFY(run({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}));
+        m_pointer = p;
     }
     void click(int command)
     {

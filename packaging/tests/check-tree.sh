@@ -1,0 +1,59 @@
+#!/bin/bash
+# Checks an installed tree (a --prefix folder, or usr/ of the unpacked .deb):
+# every file the desktop needs is there, and the menu entry, the metainfo and
+# the icons name each other consistently.
+#   check-tree.sh <prefix>
+set -uo pipefail
+
+prefix=$1
+app_id=org.example.FlaskPuzzle
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# Width and height from a PNG's IHDR chunk (bytes 16..23, big-endian).
+png_size() {
+  local b
+  read -ra b < <(od -An -v -tu1 -j16 -N8 "$1")
+  ((${#b[@]} == 8)) || return 1
+  echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+binary=$prefix/bin/flask-puzzle
+
+[[ -f $binary && -x $binary ]] || fail "no executable $binary"
+[[ -f $desktop ]] || fail "no desktop entry $desktop"
+[[ -f $metainfo ]] || fail "no metainfo $metainfo"
+[[ -f $prefix/share/doc/flask-puzzle/copyright ]] || fail "no copyright file"
+
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  if [[ ! -f $icon ]]; then
+    fail "no ${size}px icon $icon"
+  elif [[ $(head -c8 "$icon" | od -An -tx1 | tr -d ' \n') != 89504e470d0a1a0a ]]; then
+    fail "$icon is not a PNG"
+  elif [[ $(png_size "$icon") != "${size}x${size}" ]]; then
+    fail "$icon is $(png_size "$icon"), not ${size}x${size}"
+  fi
+done
+
+# The desktop starts the program by bare name from PATH and looks the icon up
+# in the theme, so both names must match what was installed.
+if [[ -f $desktop ]]; then
+  exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+  [[ $exec_name == flask-puzzle ]] || fail "desktop entry runs '$exec_name', not flask-puzzle"
+  icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+  [[ $icon_name == "$app_id" ]] || fail "desktop entry's icon is '$icon_name', not $app_id"
+fi
+if [[ -f $metainfo ]]; then
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $app_id.desktop"
+  grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo's id is not $app_id"
+fi
+
+if ((failures)); then
+  echo "$failures problem(s) in $prefix" >&2
+  exit 1
+fi
+echo "installed tree in $prefix is complete"
