@@ -92,6 +92,7 @@ private slots:
     void everyTextFitsItsBox();
     void picturesFollowEveryPour();
     void hintsFollowThePointer();
+    void picturesAreDrawnPixelForPixel();
 };
 
 void TestWindow::designOfEveryControl_data()
@@ -129,7 +130,7 @@ void TestWindow::designOfEveryControl()
         QVERIFY(!box->picture().isNull());
         QCOMPARE(box->hasScaledContents(), spec.stretch);
         if (!spec.stretch)
-            QCOMPARE(box->picture().size(), spec.pixelRect().size());
+            QCOMPARE(box->picture().deviceIndependentSize().toSize(), spec.pixelRect().size());
         break;
     }
     }
@@ -363,6 +364,35 @@ void TestWindow::hintsFollowThePointer()
     QCOMPARE(visibleHints(), QList<int>({0, 1, 5}));
     moveTo(bare);
     QVERIFY(visibleHints().isEmpty());
+}
+
+// Runs at several scale factors: each displayed flask must be its picture
+// drawn one to one on the device, from the double-resolution drawing on a
+// dense screen, and nothing may fall outside the window.
+void TestWindow::picturesAreDrawnPixelForPixel()
+{
+    const qreal ratio = m_window->devicePixelRatioF();
+    const QImage window = m_window->grab().toImage();
+    QCOMPARE(window.size(), (QSizeF(792, 566) * ratio).toSize());
+    for (FlaskIndex i : kAllFlasks) {
+        const QPixmap picture = m_window->flaskPicture(i)->picture();
+        QCOMPARE(picture.devicePixelRatio(), ratio > 1 ? 2.0 : 1.0);
+        if (ratio != picture.devicePixelRatio())
+            continue; // fractional ratios scale; only the fit is checked
+        const QImage art = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QPoint corner = (QPointF(m_window->flaskPicture(i)->pos()) * ratio).toPoint();
+        int compared = 0;
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                if (qAlpha(art.pixel(x, y)) == 255 && !m_window->amountLabel(i)->geometry().contains(
+                                                          ((QPointF(corner + QPoint(x, y))) / ratio).toPoint())) {
+                    QCOMPARE(QColor(window.pixel(corner + QPoint(x, y))), QColor(art.pixel(x, y)));
+                    ++compared;
+                }
+        QVERIFY(compared > art.width() * art.height() / 3);
+    }
+    for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(m_window->rect().contains(child->geometry()), qPrintable(child->objectName()));
 }
 
 QTEST_MAIN(TestWindow)

@@ -22,10 +22,15 @@ constexpr std::array<int, 6> kHintOfCommand{0, 1, 5, 4, 3, 2};
 
 const char *const kStoreNames[3] = {"largest-flask", "middle-flask", "smallest-flask"};
 
+// On a high-density screen every picture comes from its double-resolution
+// drawing rather than being blown up, and keeps its size in window pixels.
 QPixmap loadPicture(const QString &name)
 {
-    QPixmap picture(QStringLiteral(":/assets/%1.png").arg(name));
+    const bool dense = qApp->devicePixelRatio() > 1.0;
+    QPixmap picture(QStringLiteral(":/assets/%1%2.png").arg(name, dense ? "@2x" : ""));
     Q_ASSERT_X(!picture.isNull(), "loadPicture", qPrintable(name));
+    if (dense)
+        picture.setDevicePixelRatio(2.0);
     return picture;
 }
 
