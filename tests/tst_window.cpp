@@ -1,5 +1,6 @@
 // The window offscreen: its design, focus, play by real clicks, pictures,
 // pour hints and the error path.
+#include "accessibility.h"
 #include "actions.h"
 #include "captionlabel.h"
 #include "controltable.h"
@@ -7,6 +8,7 @@
 #include "frmbrimol2.h"
 #include "imagebox.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QtTest>
 
@@ -93,6 +95,7 @@ private slots:
     void picturesFollowEveryPour();
     void hintsFollowThePointer();
     void picturesAreDrawnPixelForPixel();
+    void screenReadersHearThePosition();
 };
 
 void TestWindow::designOfEveryControl_data()
@@ -393,6 +396,34 @@ void TestWindow::picturesAreDrawnPixelForPixel()
     }
     for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(m_window->rect().contains(child->geometry()), qPrintable(child->objectName()));
+}
+
+void TestWindow::screenReadersHearThePosition()
+{
+    auto spoken = [](QWidget *w, QAccessible::Text text = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(w)->text(text);
+    };
+    for (const PourAction &pour : kPourActions) {
+        const QString name = spoken(m_window->command(pour.command));
+        QVERIFY2(name.indexOf(flaskName(pour.source)) >= 0 &&
+                     name.indexOf(flaskName(pour.source)) < name.indexOf(flaskName(pour.destination)),
+                 qPrintable(name));
+        QVERIFY(!spoken(m_window->command(pour.command), QAccessible::Description).isEmpty());
+    }
+    const QStringList start{QString::fromUtf8("القارورة الكبرى فيها 10 لترات"),
+                            QString::fromUtf8("القارورة الوسطى فارغة"),
+                            QString::fromUtf8("القارورة الصغرى فارغة")};
+    const QStringList afterPour{QString::fromUtf8("القارورة الكبرى فيها 3 لترات"),
+                                QString::fromUtf8("القارورة الوسطى فيها 7 لترات"),
+                                QString::fromUtf8("القارورة الصغرى فارغة")};
+    for (const QStringList &expected : {start, afterPour, start}) {
+        for (FlaskIndex i : kAllFlasks) {
+            QCOMPARE(spoken(m_window->amountLabel(i)), expected[i]);
+            QCOMPARE(spoken(m_window->flaskPicture(i)), expected[i]);
+        }
+        click(expected == start && m_window->amountLabel(MiddleFlask)->caption() == "0" ? 2 : 7);
+    }
+    QCOMPARE(spoken(label("Label7")), QString::fromUtf8("ممتاز"));
 }
 
 QTEST_MAIN(TestWindow)

@@ -3,11 +3,13 @@
 // the press, exactly as the rules expect.
 #include "frmbrimol2.h"
 
+#include "accessibility.h"
 #include "actions.h"
 #include "captionlabel.h"
 #include "facebutton.h"
 #include "imagebox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -59,6 +61,51 @@ Frmbrimol2::Frmbrimol2(QWidget *parent) : QWidget(parent)
     buildControls();
     loadPictures();
     connectEvents();
+    describeControls();
+}
+
+// Names and descriptions for screen readers. The amounts' names follow
+// every write, so they stay true after each pour and start-again.
+void Frmbrimol2::describeControls()
+{
+    for (const PourAction &pour : kPourActions) {
+        FaceButton *button = m_commands[pour.command - 1];
+        button->setAccessibleName(pourName(pour.source, pour.destination));
+        button->setAccessibleDescription(pourDescription(pour.source, pour.destination));
+        m_hints[kHintOfCommand[pour.command - 1]]->setAccessibleName(
+            QString::fromUtf8("سهم: ") + pourName(pour.source, pour.destination));
+    }
+    m_commands[6]->setAccessibleDescription(
+        QString::fromUtf8("يعيد القارورة الكبرى ممتلئة والأخريين فارغتين"));
+    m_commands[7]->setAccessibleDescription(QString::fromUtf8("ينهي اللعبة"));
+    m_success->setAccessibleDescription(QString::fromUtf8("حللت اللغز"));
+    m_tooManyPours->setAccessibleDescription(QString::fromUtf8("بدأ اللغز من جديد"));
+    for (FlaskIndex i : kAllFlasks) {
+        describeAmount(i);
+        m_flasks[i]->setAccessibleName(flaskContentText(i, kStartAmounts[i]));
+        m_flasks[i]->setAccessibleDescription(QString::fromUtf8("صورة ") + flaskName(i));
+    }
+}
+
+void Frmbrimol2::describeAmount(FlaskIndex i)
+{
+    bool whole = false;
+    const int litres = m_amountLabels[i]->caption().toInt(&whole);
+    m_amountLabels[i]->setAccessibleName(whole ? flaskContentText(i, litres)
+                                               : m_amountLabels[i]->caption());
+    m_amountLabels[i]->setAccessibleDescription(QString::fromUtf8("كمية الزيت في ") +
+                                                flaskName(i));
+}
+
+// Shown messages are announced, not only drawn.
+void Frmbrimol2::announce(QWidget *message, bool visible)
+{
+    const bool wasVisible = message->isVisible();
+    message->setVisible(visible);
+    if (visible && !wasVisible && QAccessible::isActive()) {
+        QAccessibleEvent alert(message, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void Frmbrimol2::buildControls()
@@ -155,6 +202,7 @@ std::string Frmbrimol2::label1Caption(FlaskIndex i) const
 void Frmbrimol2::setLabel1Caption(FlaskIndex i, const std::string &text)
 {
     m_amountLabels[i]->setCaption(QString::fromStdString(text));
+    describeAmount(i);
 }
 
 std::string Frmbrimol2::label5Caption() const { return m_moveCount->caption().toStdString(); }
@@ -164,9 +212,9 @@ void Frmbrimol2::setLabel5Caption(const std::string &text)
     m_moveCount->setCaption(QString::fromStdString(text));
 }
 
-void Frmbrimol2::setLabel6Visible(bool visible) { m_tooManyPours->setVisible(visible); }
+void Frmbrimol2::setLabel6Visible(bool visible) { announce(m_tooManyPours, visible); }
 
-void Frmbrimol2::setLabel7Visible(bool visible) { m_success->setVisible(visible); }
+void Frmbrimol2::setLabel7Visible(bool visible) { announce(m_success, visible); }
 
 void Frmbrimol2::pressCommand7() { m_commands[6]->click(); }
 
@@ -176,6 +224,7 @@ void Frmbrimol2::ShowFlaskAmount(FlaskIndex i, int n)
         throw RuleError("no picture for " + std::to_string(n) + " litres in flask " +
                         std::to_string(i));
     m_flasks[i]->setPicture(m_stores[i][n]->picture());
+    m_flasks[i]->setAccessibleName(flaskContentText(i, n));
 }
 
 void Frmbrimol2::endProgram() { m_endProgram(); }

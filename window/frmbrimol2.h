@@ -58,6 +58,9 @@ private:
     void buildControls();
     void loadPictures();
     void connectEvents();
+    void describeControls();
+    void describeAmount(FlaskIndex i);
+    void announce(QWidget *message, bool visible);
     void run(void (*handler)(Controls &));
     void showHint(int k);
     void hideAllHints();

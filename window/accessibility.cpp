@@ -1,0 +1,48 @@
+// Spoken texts for the controls.
+#include "accessibility.h"
+
+QString flaskName(FlaskIndex i)
+{
+    switch (i) {
+    case LargestFlask:
+        return QString::fromUtf8("القارورة الكبرى");
+    case MiddleFlask:
+        return QString::fromUtf8("القارورة الوسطى");
+    case SmallestFlask:
+        break;
+    }
+    return QString::fromUtf8("القارورة الصغرى");
+}
+
+namespace {
+
+QString litresText(int litres)
+{
+    if (litres == 1)
+        return QString::fromUtf8("لتر واحد");
+    if (litres == 2)
+        return QString::fromUtf8("لتران");
+    if (litres >= 3 && litres <= 10)
+        return QString::fromUtf8("%1 لترات").arg(litres);
+    return QString::fromUtf8("%1 لترًا").arg(litres);
+}
+
+} // namespace
+
+QString flaskContentText(FlaskIndex i, int litres)
+{
+    if (litres == 0)
+        return QString::fromUtf8("%1 فارغة").arg(flaskName(i));
+    return QString::fromUtf8("%1 فيها %2").arg(flaskName(i), litresText(litres));
+}
+
+QString pourName(FlaskIndex source, FlaskIndex destination)
+{
+    return QString::fromUtf8("فرغ %1 في %2").arg(flaskName(source), flaskName(destination));
+}
+
+QString pourDescription(FlaskIndex source, FlaskIndex destination)
+{
+    return QString::fromUtf8("يصب من %1 في %2 قدر ما تتسع له")
+        .arg(flaskName(source), flaskName(destination));
+}
