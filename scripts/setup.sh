@@ -15,7 +15,7 @@ PACKAGES=(
 # To run the tests as well: an X server and a real pointer and keyboard.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev
-            dbus-daemon at-spi2-core python3-pyatspi)
+            dbus-daemon at-spi2-core python3-pyatspi strace)
 fi
 
 missing=()
