@@ -34,15 +34,38 @@ void CaptionLabel::setCaption(const QString &caption)
     emit captionChanged();
 }
 
+namespace {
+
+// A Latin text (the contact address) is set in the Latin face throughout:
+// the Arabic face's own full stop sits at mid height.
+QFont faceFor(const QString &text, QFont font)
+{
+    bool latin = false;
+    for (QChar c : text) {
+        if (c.script() == QChar::Script_Arabic)
+            return font;
+        latin = latin || c.script() == QChar::Script_Latin;
+    }
+    if (latin) {
+        QStringList families = font.families();
+        std::reverse(families.begin(), families.end());
+        font.setFamilies(families);
+    }
+    return font;
+}
+
+} // namespace
+
 void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
 {
-    QTextLayout layout(text(), font());
+    const QFont face = faceFor(text(), font());
+    QTextLayout layout(text(), face);
     QTextOption option(m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
                                                    : Qt::AlignHCenter);
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics(face);
     qreal y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -6,7 +6,9 @@
 QFont fontFor(const FontSpec &spec)
 {
     QFont font;
-    font.setFamilies({QString::fromLatin1(kArabicFace)});
+    // The Arabic face has no Latin letters; name the Latin face too, so the
+    // address and the digits never depend on whatever fallback is installed.
+    font.setFamilies({QString::fromLatin1(kArabicFace), QString::fromLatin1(kLatinFace)});
     font.setStyleHint(QFont::SansSerif);
     const double points = spec.designFace ? spec.points : kDefaultPoints;
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));

@@ -10,6 +10,8 @@
 // the tightest of the Arabic faces on the system, which lets the
 // instructions and the message keep to their boxes.
 inline constexpr const char *kArabicFace = "Noto Naskh Arabic UI";
+// DejaVu Sans (Debian's fonts-dejavu-core) for the Latin letters.
+inline constexpr const char *kLatinFace = "DejaVu Sans";
 // The window's default font, used by the push buttons.
 inline constexpr double kDefaultPoints = 9;
 
