@@ -76,6 +76,11 @@ private slots:
         QVERIFY(failures.isEmpty());
         QCOMPARE(ended, 0);
         QVERIFY(!moveCount->caption().isEmpty());
+#ifdef PUZZLE_SANITIZE
+        // AddressSanitizer keeps freed memory in quarantine, so resident
+        // memory says nothing there; its leak check at exit stands in.
+        return;
+#endif
         QVERIFY2(atEnd - afterWarmUp <= kAllowedGrowthMiB,
                  qPrintable(QStringLiteral("grew %1 MiB after the warm-up")
                                 .arg(atEnd - afterWarmUp, 0, 'f', 1)));
