@@ -182,6 +182,8 @@ void TestWindow::startState()
     QVERIFY(visibleHints().isEmpty());
     QCOMPARE(QApplication::focusWidget(), m_window->command(1));
     QCOMPARE(m_window->size(), QSize(792, 566));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("      ")));
+    QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
     verifyPicturesMatchLabels();
 }
 
