@@ -1,4 +1,5 @@
 #include "background.h"
+#include "palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,7 @@ double luminanceAt(double y) {
 } // namespace
 
 QImage drawBackground(int scale) {
-    QImage img(Width * scale, Height * scale, QImage::Format_RGB32);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    QImage img = blankCanvas(QSize(Width * scale, Height * scale), QImage::Format_RGB32);
     for (int py = 0; py < img.height(); ++py) {
         const double y = (py + 0.5) / scale;
         const double lum = luminanceAt(y);

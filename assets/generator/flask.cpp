@@ -137,10 +137,7 @@ double surfaceRow(int litres, int capacity) {
 } // namespace
 
 QImage drawFlask(QSize size, int litres, int capacity, int scale) {
-    QImage img(size * scale, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    QImage img = blankCanvas(size * scale);
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

@@ -93,10 +93,7 @@ QImage drawHint(QSize size, HintColour colour, int scale) {
     head.closeSubpath();
     shape = shape.united(head).simplified();
 
-    QImage img(size * scale, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    QImage img = blankCanvas(size * scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);

@@ -1,4 +1,5 @@
 #include "icon.h"
+#include "palette.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -21,10 +22,7 @@ struct Look {
 // The question mark and its disc, drawn on a size x size canvas. Small
 // sizes get slightly heavier strokes so the mark still reads at 16 px.
 QImage drawMark(int size, const Look &look) {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    img.setDotsPerMeterX(3780);
-    img.setDotsPerMeterY(3780);
+    QImage img = blankCanvas(QSize(size, size));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size;

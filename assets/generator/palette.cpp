@@ -123,4 +123,13 @@ QImage toPalette(const QImage &drawing, std::initializer_list<Shades> wanted) {
     return out;
 }
 
+QImage blankCanvas(QSize pixels, QImage::Format format)
+{
+    QImage img(pixels, format);
+    img.fill(Qt::transparent);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    return img;
+}
+
 } // namespace art
