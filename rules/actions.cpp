@@ -74,28 +74,22 @@ void pourIntoSmallest(Controls &controls, FlaskIndex source)
             writeFixed(controls, SmallestFlask, 3);
             writeComputed(controls, source, checkedDifference(s, 1));
         }
-    } else if (s == 2) {
-        if (c == 0) {
-            writeFixed(controls, SmallestFlask, 2);
-            writeFixed(controls, source, 0);
-        } else if (c == 1) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeFixed(controls, source, 0);
-        } else if (c == 2) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeFixed(controls, source, 1);
-        }
-    } else if (s == 1) {
-        if (c == 0) {
-            writeFixed(controls, SmallestFlask, 1);
-            writeFixed(controls, source, 0);
-        } else if (c == 1) {
-            writeFixed(controls, SmallestFlask, 2);
-            writeFixed(controls, source, 0);
-        } else if (c == 2) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeFixed(controls, source, 0);
-        }
+    } else if (s == 2 || s == 1) {
+        // The source runs dry or the smallest fills: fixed results, by the
+        // row of s and the column of c.
+        struct After {
+            std::int16_t smallest, source;
+        };
+        static constexpr After kLittleLeft[2][3] = {
+            {{2, 0}, {3, 0}, {3, 1}}, // s = 2; c = 0, 1, 2
+            {{1, 0}, {2, 0}, {3, 0}}, // s = 1; c = 0, 1, 2
+        };
+        const int row = s == 2 ? 0 : 1;
+        for (int column = 0; column < 3; ++column)
+            if (c == column) {
+                writeFixed(controls, SmallestFlask, kLittleLeft[row][column].smallest);
+                writeFixed(controls, source, kLittleLeft[row][column].source);
+            }
     }
     refreshPictures(controls, source, SmallestFlask);
     countPour(controls);
