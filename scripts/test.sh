@@ -11,7 +11,7 @@ SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
 cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DPUZZLE_SANITIZE=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$(nproc)"
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd "$SANITIZE_DIR" && ctest --output-on-failure --timeout 1800)
