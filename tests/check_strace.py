@@ -28,9 +28,13 @@ SOCKET_PATHS = [re.compile(p) for p in (r"^@?/tmp/\.X11-unix/X\d+$", r"dbus", r"
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         trace = os.path.join(scratch, "trace")
+        # LeakSanitizer cannot run under ptrace; the other test runs of a
+        # sanitizer build do the leak checking.
+        env = dict(os.environ)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         game = subprocess.Popen(["strace", "-f", "-qq", "-s", "256", "-o", trace, "-e",
                                  "trace=open,openat,openat2,creat,socket,connect,bind",
-                                 BINARY], cwd=scratch)
+                                 BINARY], cwd=scratch, env=env)
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class",
                                  "flask-puzzle"], capture_output=True, text=True,
                                 timeout=30).stdout.split()[0]
