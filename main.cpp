@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 // Release builds are fortified; the sanitizer build replaces the checks.
-#if defined(NDEBUG) && !defined(PUZZLE_SANITIZE) && (!defined(_FORTIFY_SOURCE) || _FORTIFY_SOURCE < 2)
+#if defined(NDEBUG) && !defined(PUZZLE_SANITIZE) &&                                                \
+    (!defined(_FORTIFY_SOURCE) || _FORTIFY_SOURCE < 2)
 #error "release builds must define _FORTIFY_SOURCE=2"
 #endif
 

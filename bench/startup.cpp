@@ -46,7 +46,10 @@ struct Program {
     std::vector<double> mapped, painted, peak;
 };
 
-int ignoreErrors(Display *, XErrorEvent *) { return 0; }
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
 
 long windowPid(Display *display, Window window)
 {
@@ -171,10 +174,13 @@ int main(int argc, char *argv[])
             return 2;
         }
         const size_t c = spec.find(':', b + 1);
-        programs.push_back({spec.substr(0, a), spec.substr(a + 1, b - a - 1) == "yellow",
+        programs.push_back({spec.substr(0, a),
+                            spec.substr(a + 1, b - a - 1) == "yellow",
                             spec.substr(b + 1, c == std::string::npos ? c : c - b - 1),
                             c == std::string::npos ? std::string() : spec.substr(c + 1),
-                            {}, {}, {}});
+                            {},
+                            {},
+                            {}});
     }
     Display *display = XOpenDisplay(nullptr);
     if (!display) {

@@ -97,7 +97,10 @@ void pourIntoSmallest(Controls &controls, FlaskIndex source)
 
 } // namespace
 
-void command1Click(Controls &controls) { pourIntoSmallest(controls, LargestFlask); }
+void command1Click(Controls &controls)
+{
+    pourIntoSmallest(controls, LargestFlask);
+}
 
 // The largest and the middle flask together hold at least 7 litres (the
 // smallest holds at most 3), so the middle flask always ends up full.
@@ -111,7 +114,10 @@ void command2Click(Controls &controls)
     countPour(controls);
 }
 
-void command3Click(Controls &controls) { pourIntoLargest(controls, SmallestFlask); }
+void command3Click(Controls &controls)
+{
+    pourIntoLargest(controls, SmallestFlask);
+}
 
 // Decided by the largest flask's amount a: with the amounts adding up to 10,
 // the middle flask can take 10 - a - c more litres.
@@ -136,9 +142,15 @@ void command4Click(Controls &controls)
     countPour(controls);
 }
 
-void command5Click(Controls &controls) { pourIntoSmallest(controls, MiddleFlask); }
+void command5Click(Controls &controls)
+{
+    pourIntoSmallest(controls, MiddleFlask);
+}
 
-void command6Click(Controls &controls) { pourIntoLargest(controls, MiddleFlask); }
+void command6Click(Controls &controls)
+{
+    pourIntoLargest(controls, MiddleFlask);
+}
 
 // The start pictures are constants, not read from the labels; the count is
 // written last so that the referee judges the start position.
@@ -152,7 +164,10 @@ void command7Click(Controls &controls)
     controls.setLabel5Caption(textFromInt16(0));
 }
 
-void command8Click(Controls &controls) { controls.endProgram(); }
+void command8Click(Controls &controls)
+{
+    controls.endProgram();
+}
 
 // The limit test is an equality: once a 13th pour leaves a flask at the goal
 // amount, the count runs past 13 and the limit stays off until start-again.

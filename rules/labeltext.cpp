@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kWatchedFloatExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 double checked(double (*operation)(double, double), double a, double b, const char *what)
 {
@@ -48,7 +51,10 @@ std::int16_t int16FromText(const std::string &text)
     return static_cast<std::int16_t>(rounded);
 }
 
-std::string textFromInt16(std::int16_t value) { return std::to_string(value); }
+std::string textFromInt16(std::int16_t value)
+{
+    return std::to_string(value);
+}
 
 std::string textFromDouble(double value)
 {

@@ -17,11 +17,13 @@
 
 namespace {
 
-QString assetPath(const QString &name) {
+QString assetPath(const QString &name)
+{
     return QDir(QStringLiteral(ASSETS_DIR)).filePath(name);
 }
 
-QString scaledName(const QString &stem, int scale) {
+QString scaledName(const QString &stem, int scale)
+{
     return scale == 1 ? stem + QStringLiteral(".png")
                       : stem + QStringLiteral("@%1x.png").arg(scale);
 }
@@ -52,12 +54,14 @@ constexpr int Scales[] = {1, 2};
 
 // Oil is yellow-green: blue well below green. Glass, outline and highlights
 // are neutral or bluish, so they never pass.
-bool isOil(QRgb c) {
+bool isOil(QRgb c)
+{
     return qAlpha(c) == 255 && qGreen(c) >= 60 && qBlue(c) + 30 < qGreen(c) &&
            qRed(c) * 10 >= qGreen(c) * 4;
 }
 
-double luminance(QRgb c) {
+double luminance(QRgb c)
+{
     return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c);
 }
 
@@ -66,7 +70,8 @@ struct OilStats {
     int topRow = -1; // -1: no oil
 };
 
-OilStats oilIn(const QImage &img) {
+OilStats oilIn(const QImage &img)
+{
     OilStats s;
     for (int y = img.height() - 1; y >= 0; --y)
         for (int x = 0; x < img.width(); ++x)
@@ -77,7 +82,8 @@ OilStats oilIn(const QImage &img) {
     return s;
 }
 
-int firstOpaqueRow(const QImage &img) {
+int firstOpaqueRow(const QImage &img)
+{
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (qAlpha(img.pixel(x, y)) > 0)
@@ -87,7 +93,8 @@ int firstOpaqueRow(const QImage &img) {
 
 // Transparent pixels that cannot be reached from the picture's border
 // through other transparent pixels: holes in the drawing.
-std::vector<QPoint> enclosedTransparent(const QImage &img) {
+std::vector<QPoint> enclosedTransparent(const QImage &img)
+{
     const int w = img.width(), h = img.height();
     std::vector<char> outside(size_t(w) * h, 0);
     std::vector<QPoint> todo;
@@ -152,7 +159,8 @@ private slots:
     void embeddedResources();
 };
 
-void TestAssets::sizes_data() {
+void TestAssets::sizes_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     for (int scale : Scales) {
@@ -170,7 +178,8 @@ void TestAssets::sizes_data() {
     }
 }
 
-void TestAssets::sizes() {
+void TestAssets::sizes()
+{
     QFETCH(QString, file);
     QFETCH(QSize, size);
     const QImage img(assetPath(file));
@@ -178,7 +187,8 @@ void TestAssets::sizes() {
     QCOMPARE(img.size(), size);
 }
 
-void TestAssets::paletteForm_data() {
+void TestAssets::paletteForm_data()
+{
     QTest::addColumn<QString>("file");
     for (int scale : Scales) {
         for (const Store &s : Stores)
@@ -195,7 +205,8 @@ void TestAssets::paletteForm_data() {
 
 // Palette pictures with exactly one transparent colour, entry 0, and no
 // opaque black anywhere: the window may treat entry 0 as a colour key.
-void TestAssets::paletteForm() {
+void TestAssets::paletteForm()
+{
     QFETCH(QString, file);
     const QImage img(assetPath(file));
     QVERIFY2(!img.isNull(), qPrintable(file));
@@ -219,7 +230,8 @@ void TestAssets::paletteForm() {
     QCOMPARE(img.pixelIndex(img.width() - 1, 0), 0);
 }
 
-void TestAssets::flaskLevels_data() {
+void TestAssets::flaskLevels_data()
+{
     QTest::addColumn<QString>("store");
     QTest::addColumn<int>("capacity");
     QTest::addColumn<int>("scale");
@@ -229,7 +241,8 @@ void TestAssets::flaskLevels_data() {
                 << QString::fromLatin1(s.name) << s.capacity << scale;
 }
 
-void TestAssets::flaskLevels() {
+void TestAssets::flaskLevels()
+{
     QFETCH(QString, store);
     QFETCH(int, capacity);
     QFETCH(int, scale);
@@ -264,7 +277,8 @@ void TestAssets::flaskLevels() {
     QVERIFY(oil[capacity - 1].topRow > full.height() * 15 / 100);
 }
 
-void TestAssets::handleOpening_data() {
+void TestAssets::handleOpening_data()
+{
     QTest::addColumn<QString>("file");
     for (int scale : Scales)
         for (const Store &s : Stores)
@@ -276,7 +290,8 @@ void TestAssets::handleOpening_data() {
 
 // The handle has a real opening that the window shows through, ringed by
 // the bottle, and it is off to one side.
-void TestAssets::handleOpening() {
+void TestAssets::handleOpening()
+{
     QFETCH(QString, file);
     const QImage img(assetPath(file));
     QVERIFY(!img.isNull());
@@ -295,13 +310,15 @@ void TestAssets::handleOpening() {
     QVERIFY(cy < img.height() / 3.0);
 }
 
-void TestAssets::hintMirror_data() {
+void TestAssets::hintMirror_data()
+{
     QTest::addColumn<int>("scale");
     for (int scale : Scales)
         QTest::newRow(qPrintable(QStringLiteral("@%1x").arg(scale))) << scale;
 }
 
-void TestAssets::hintMirror() {
+void TestAssets::hintMirror()
+{
     QFETCH(int, scale);
     const QImage right(assetPath(scaledName(QStringLiteral("hint-2"), scale)));
     const QImage left(assetPath(scaledName(QStringLiteral("hint-3"), scale)));
@@ -310,7 +327,8 @@ void TestAssets::hintMirror() {
     QVERIFY(right != left);
 }
 
-void TestAssets::hintShape_data() {
+void TestAssets::hintShape_data()
+{
     QTest::addColumn<QString>("file");
     QTest::addColumn<QRgb>("colour");
     QTest::addColumn<bool>("headLeft");
@@ -325,7 +343,8 @@ void TestAssets::hintShape_data() {
 // An arc in the stated colour: up in the middle, down at both lower corners,
 // with the (wider) head on the stated side and a stroke that survives being
 // stretched.
-void TestAssets::hintShape() {
+void TestAssets::hintShape()
+{
     QFETCH(QString, file);
     QFETCH(QRgb, colour);
     QFETCH(bool, headLeft);
@@ -369,7 +388,8 @@ void TestAssets::hintShape() {
              qPrintable(QStringLiteral("stroke %1").arg(run)));
 }
 
-void TestAssets::backgroundBands_data() {
+void TestAssets::backgroundBands_data()
+{
     QTest::addColumn<int>("scale");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<bool>("dark");
@@ -397,7 +417,8 @@ void TestAssets::backgroundBands_data() {
                 << scale << l.box << l.dark;
 }
 
-void TestAssets::backgroundBands() {
+void TestAssets::backgroundBands()
+{
     QFETCH(int, scale);
     QFETCH(QRect, box);
     QFETCH(bool, dark);
@@ -419,7 +440,8 @@ void TestAssets::backgroundBands() {
 
 // The classic layout: a directory of three 32x32 entries (4, 1 and 4 bits
 // per pixel), each a bitmap header of doubled height for colours + mask.
-void TestAssets::icoFile() {
+void TestAssets::icoFile()
+{
     QFile f(assetPath(QStringLiteral("icon.ico")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray ico = f.readAll();
@@ -448,7 +470,8 @@ void TestAssets::icoFile() {
     }
 }
 
-void TestAssets::icoImages_data() {
+void TestAssets::icoImages_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QColor>("disc");
     QTest::addColumn<QColor>("mark");
@@ -457,7 +480,8 @@ void TestAssets::icoImages_data() {
     QTest::newRow("16 colours, white on green") << 2 << QColor(0, 128, 0) << QColor(Qt::white);
 }
 
-void TestAssets::icoImages() {
+void TestAssets::icoImages()
+{
     QFETCH(int, index);
     QFETCH(QColor, disc);
     QFETCH(QColor, mark);
@@ -485,13 +509,15 @@ void TestAssets::icoImages() {
     QVERIFY2(inked >= 40, qPrintable(QStringLiteral("mark pixels: %1").arg(inked)));
 }
 
-void TestAssets::desktopIcons_data() {
+void TestAssets::desktopIcons_data()
+{
     QTest::addColumn<int>("size");
     for (int size : {16, 32, 48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("%1x%1").arg(size))) << size;
 }
 
-void TestAssets::desktopIcons() {
+void TestAssets::desktopIcons()
+{
     QFETCH(int, size);
     const QImage img(assetPath(
         QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size)));
@@ -510,7 +536,8 @@ void TestAssets::desktopIcons() {
 
 // Every runtime picture is embedded, unchanged, under :/assets/, and
 // nothing else is (the desktop icons are installed, not embedded).
-void TestAssets::embeddedResources() {
+void TestAssets::embeddedResources()
+{
     Q_INIT_RESOURCE(assets);
 
     const QDir dir(QStringLiteral(ASSETS_DIR));

@@ -20,10 +20,22 @@ const QPoint kCommand[9] = {{},         {520, 288}, {592, 288}, {248, 288}, {176
                             {328, 288}, {400, 288}, {668, 504}, {148, 504}};
 const QSize kClientSize(792, 566);
 
-bool isBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80; }
-bool isYellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80; }
-bool isRed(QRgb p) { return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40; }
-bool isGreen(QRgb p) { return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40; }
+bool isBlue(QRgb p)
+{
+    return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80;
+}
+bool isYellow(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+}
+bool isRed(QRgb p)
+{
+    return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;
+}
+bool isGreen(QRgb p)
+{
+    return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40;
+}
 
 int count(const QImage &shot, const QRect &box, bool (*test)(QRgb))
 {
@@ -97,7 +109,8 @@ private slots:
         geometry.start("xdotool", {"getwindowgeometry", "--shell", window});
         QVERIFY(geometry.waitForFinished());
         QMap<QString, int> values;
-        for (const QString &line : QString::fromLatin1(geometry.readAllStandardOutput()).split('\n'))
+        for (const QString &line :
+             QString::fromLatin1(geometry.readAllStandardOutput()).split('\n'))
             if (line.contains('='))
                 values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
         m_origin = QPoint(values["X"], values["Y"]);
@@ -202,7 +215,8 @@ private slots:
         const int greenOfBoth = count(shot(), QRect(208, 24, 352, 90), isGreen);
         QVERIFY(greenOfOne > 200 && greenOfTwo > 200);
         QVERIFY2(greenOfBoth > qMax(greenOfOne, greenOfTwo) + 100,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(greenOfOne).arg(greenOfTwo).arg(greenOfBoth)));
+                 qPrintable(
+                     QStringLiteral("%1 %2 %3").arg(greenOfOne).arg(greenOfTwo).arg(greenOfBoth)));
     }
 
     void exitButtonEndsTheProgram()

@@ -96,10 +96,9 @@ enum class Target {
     SamePoint, // Qt drops a move to where the pointer already is
     Count
 };
-const char *const kTargetNames[] = {"bare",          "bare over hidden control",
-                                    "pour button",   "shown hint",
-                                    "shown message", "shown success word",
-                                    "other control", "same point"};
+const char *const kTargetNames[] = {
+    "bare",          "bare over hidden control", "pour button",   "shown hint",
+    "shown message", "shown success word",       "other control", "same point"};
 
 struct Puzzle {
     Position amounts = kStart;
@@ -312,10 +311,18 @@ private:
         const int dx = pick(3) - 1, dy = pick(3) - 1;
         QPoint p = inside(r2);
         switch (pick(4)) {
-        case 0: p.setX(r2.left() + dx); break;
-        case 1: p.setX(r2.right() + dx); break;
-        case 2: p.setY(r2.top() + dy); break;
-        default: p.setY(r2.bottom() + dy); break;
+        case 0:
+            p.setX(r2.left() + dx);
+            break;
+        case 1:
+            p.setX(r2.right() + dx);
+            break;
+        case 2:
+            p.setY(r2.top() + dy);
+            break;
+        default:
+            p.setY(r2.bottom() + dy);
+            break;
         }
         return QPoint(std::clamp(p.x(), 0, kWindowRect.right()),
                       std::clamp(p.y(), 0, kWindowRect.bottom()));
@@ -410,7 +417,8 @@ private:
                        .arg(model.amounts[i]));
             if (number && shown[i] >= 0 && shown[i] <= kLitresHeld[i]) {
                 const qint64 onShow = m_window->flaskPicture(FlaskIndex(i))->picture().cacheKey();
-                expect(onShow == m_window->storeEntry(FlaskIndex(i), shown[i])->picture().cacheKey(),
+                expect(onShow ==
+                           m_window->storeEntry(FlaskIndex(i), shown[i])->picture().cacheKey(),
                        QStringLiteral("Image1(%1) is not store entry %2").arg(i).arg(shown[i]));
             }
         }
@@ -480,8 +488,7 @@ private:
         for (size_t chunk = events.size() / 2; chunk >= 1; chunk /= 2) {
             for (size_t at = 0; at < events.size() && clock.elapsed() < kShrinkBudgetMs;) {
                 std::vector<Event> shorter(events.begin(), events.begin() + at);
-                shorter.insert(shorter.end(),
-                               events.begin() + std::min(events.size(), at + chunk),
+                shorter.insert(shorter.end(), events.begin() + std::min(events.size(), at + chunk),
                                events.end());
                 int failing = -1;
                 if (!replay(shorter, &failing).isEmpty()) {

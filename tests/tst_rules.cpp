@@ -117,6 +117,7 @@ void TestRules::pourActionsFollowThePourRule()
 
 void TestRules::leastPoursFromTheStart()
 {
+    // clang-format off
     const std::map<int, QStringList> table{
         {0, {"10,0,0"}},
         {1, {"3,7,0", "7,0,3"}},
@@ -129,6 +130,7 @@ void TestRules::leastPoursFromTheStart()
         {8, {"2,5,3", "8,2,0"}},
         {9, {"5,2,3", "5,5,0"}},
     };
+    // clang-format on
     const QStringList neverReached{"2,6,2", "3,5,2", "3,6,1", "4,4,2", "4,5,1", "5,3,2",
                                    "5,4,1", "6,2,2", "6,3,1", "7,1,2", "7,2,1", "8,1,1"};
     const auto distance = leastPours();
@@ -153,22 +155,22 @@ void TestRules::shortestSolutionIsUnique()
     QCOMPARE(distance.at(goal), 9);
     // Walk only along pours that get one step further from the start.
     QStringList solutions;
-    std::function<void(const FlaskAmounts &, QStringList &)> walk =
-        [&](const FlaskAmounts &here, QStringList &path) {
-            if (path.size() == 9) {
-                if (here == goal)
-                    solutions << path.join(' ');
-                return;
+    std::function<void(const FlaskAmounts &, QStringList &)> walk = [&](const FlaskAmounts &here,
+                                                                        QStringList &path) {
+        if (path.size() == 9) {
+            if (here == goal)
+                solutions << path.join(' ');
+            return;
+        }
+        for (const PourAction &button : kPourActions) {
+            const FlaskAmounts next = Pour(here, button.source, button.destination);
+            if (distance.at(next) == path.size() + 1) {
+                path << QString::number(button.command);
+                walk(next, path);
+                path.removeLast();
             }
-            for (const PourAction &button : kPourActions) {
-                const FlaskAmounts next = Pour(here, button.source, button.destination);
-                if (distance.at(next) == path.size() + 1) {
-                    path << QString::number(button.command);
-                    walk(next, path);
-                    path.removeLast();
-                }
-            }
-        };
+        }
+    };
     QStringList path;
     walk(kStartAmounts, path);
     QCOMPARE(solutions, QStringList{kShortestSolution});
@@ -182,6 +184,7 @@ void TestRules::referee_data()
     QTest::addColumn<bool>("messageShown");
     QTest::addColumn<QString>("count");
 
+    // clang-format off
     const QString noGood12 = repeated("3", 12);
     QTest::newRow("start-again at the start") << "R" << "10,0,0" << false << false << "0";
     QTest::newRow("shortest solution") << kShortestSolution << "5,5,0" << true << false << "9";
@@ -210,6 +213,7 @@ void TestRules::referee_data()
         << "0";
     QTest::newRow("a second limit in a row")
         << noGood12 + " 1 " + noGood12 + " 1" << "10,0,0" << false << true << "0";
+    // clang-format on
 }
 
 void TestRules::referee()
@@ -234,12 +238,14 @@ void TestRules::operationOrderOfOnePour()
 {
     RecordingControls controls;
     command2Click(controls);
+    // clang-format off
     const std::vector<std::string> expected{
         "hide Label6",      "read Label1(2)",    "set Label1(1) 7",    "set Label1(0) 3",
         "read Label1(0)",   "read Label1(1)",    "picture Image1(0) 3", "picture Image1(1) 7",
         "read Label5",      "set Label5 1",      "referee {",          "read Label1(0)",
         "read Label1(1)",   "read Label5",       "hide Label7",        "} referee",
     };
+    // clang-format on
     QCOMPARE(controls.log, expected);
 }
 
@@ -249,6 +255,7 @@ void TestRules::operationOrderOfStartAgain()
     controls.label7Visible = true;
     controls.label6Visible = true;
     command7Click(controls);
+    // clang-format off
     const std::vector<std::string> expected{
         "picture Image1(0) 10", "picture Image1(1) 0", "picture Image1(2) 0",
         "set Label1(0) 10",     "set Label1(1) 0",     "set Label1(2) 0",
@@ -256,6 +263,7 @@ void TestRules::operationOrderOfStartAgain()
         "read Label1(1)",       "read Label5",         "hide Label7",
         "} referee",
     };
+    // clang-format on
     QCOMPARE(controls.log, expected);
     QVERIFY(controls.label6Visible);
     QVERIFY(!controls.label7Visible);
@@ -268,6 +276,7 @@ void TestRules::operationOrderAtTheMoveLimit()
     QCOMPARE(controls.label5, std::string("12"));
     controls.log.clear();
     command1Click(controls);
+    // clang-format off
     const std::vector<std::string> expected{
         // the 13th pour
         "hide Label6", "read Label1(0)", "read Label1(2)", "set Label1(2) 3", "set Label1(0) 7",
@@ -283,6 +292,7 @@ void TestRules::operationOrderAtTheMoveLimit()
         "} referee", "} Command7",
         // the outer referee finishes
         "hide Label7", "} referee"};
+    // clang-format on
     QCOMPARE(controls.log, expected);
 }
 

@@ -16,7 +16,10 @@ namespace {
 
 const QString kShortestSolution = "2 5 3 5 3 5 2 5 3";
 
-QPoint centreOf(const QWidget *w) { return w->geometry().center(); }
+QPoint centreOf(const QWidget *w)
+{
+    return w->geometry().center();
+}
 
 } // namespace
 
@@ -211,13 +214,14 @@ void TestWindow::play_data()
     QTest::addColumn<QString>("count");
     const QString noGood12 = "3 3 3 3 3 3 3 3 3 3 3 3";
     QTest::newRow("shortest solution") << kShortestSolution << "5,5,0" << true << false << "9";
-    QTest::newRow("13th pour restarts") << noGood12 + " 1" << "10,0,0" << false << true << "0";
-    QTest::newRow("next pour hides the message")
-        << noGood12 + " 1 2" << "3,7,0" << false << false << "1";
-    QTest::newRow("start-again keeps the message")
-        << noGood12 + " 1 7" << "10,0,0" << false << true << "0";
-    QTest::newRow("start-again after success")
-        << kShortestSolution + " 7" << "10,0,0" << false << false << "0";
+    QTest::newRow("13th pour restarts") << noGood12 + " 1"
+                                        << "10,0,0" << false << true << "0";
+    QTest::newRow("next pour hides the message") << noGood12 + " 1 2"
+                                                 << "3,7,0" << false << false << "1";
+    QTest::newRow("start-again keeps the message") << noGood12 + " 1 7"
+                                                   << "10,0,0" << false << true << "0";
+    QTest::newRow("start-again after success") << kShortestSolution + " 7"
+                                               << "10,0,0" << false << false << "0";
 }
 
 void TestWindow::play()
@@ -273,8 +277,10 @@ void TestWindow::everyTextFitsItsBox_data()
             QTest::newRow(qPrintable(spec.objectName()))
                 << spec.objectName() << QString::fromUtf8(spec.text);
     // The amount labels also show every other amount.
-    QTest::newRow("Label1(1) at 7") << "Label1(1)" << "7";
-    QTest::newRow("Label1(2) at 3") << "Label1(2)" << "3";
+    QTest::newRow("Label1(1) at 7") << "Label1(1)"
+                                    << "7";
+    QTest::newRow("Label1(2) at 3") << "Label1(2)"
+                                    << "3";
 }
 
 // Draws the text unclipped into an image with a wide margin and looks for
@@ -332,7 +338,8 @@ void TestWindow::picturesFollowEveryPour()
     QCOMPARE(amounts(), QString("10,0,0"));
     verifyPicturesMatchLabels();
     for (FlaskIndex i : kAllFlasks)
-        QCOMPARE(m_window->flaskPicture(i)->geometry(), controlSpec(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
+        QCOMPARE(m_window->flaskPicture(i)->geometry(),
+                 controlSpec(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
 }
 
 void TestWindow::hintsFollowThePointer()
@@ -355,9 +362,12 @@ void TestWindow::hintsFollowThePointer()
     moveTo(centreOf(m_window->command(2)));
     QCOMPARE(visibleHints(), QList<int>({0, 1}));
     // Labels, flask pictures, a shown hint and the bottom buttons keep them.
-    const QPoint keepers[] = {centreOf(label("Label1(0)")), QPoint(540, 200),
-                              QPoint(230, 40), centreOf(m_window->command(7)),
-                              centreOf(m_window->command(8)), centreOf(label("Label2"))};
+    const QPoint keepers[] = {centreOf(label("Label1(0)")),
+                              QPoint(540, 200),
+                              QPoint(230, 40),
+                              centreOf(m_window->command(7)),
+                              centreOf(m_window->command(8)),
+                              centreOf(label("Label2"))};
     for (QPoint point : keepers) {
         moveTo(point);
         QCOMPARE(visibleHints(), QList<int>({0, 1}));
@@ -389,8 +399,9 @@ void TestWindow::picturesAreDrawnPixelForPixel()
         int compared = 0;
         for (int y = 0; y < art.height(); ++y)
             for (int x = 0; x < art.width(); ++x)
-                if (qAlpha(art.pixel(x, y)) == 255 && !m_window->amountLabel(i)->geometry().contains(
-                                                          ((QPointF(corner + QPoint(x, y))) / ratio).toPoint())) {
+                if (qAlpha(art.pixel(x, y)) == 255 &&
+                    !m_window->amountLabel(i)->geometry().contains(
+                        ((QPointF(corner + QPoint(x, y))) / ratio).toPoint())) {
                     QCOMPARE(QColor(window.pixel(corner + QPoint(x, y))), QColor(art.pixel(x, y)));
                     ++compared;
                 }
@@ -408,7 +419,8 @@ void TestWindow::screenReadersHearThePosition()
     for (const PourAction &pour : kPourActions) {
         const QString name = spoken(m_window->command(pour.command));
         QVERIFY2(name.indexOf(flaskName(pour.source)) >= 0 &&
-                     name.indexOf(flaskName(pour.source)) < name.indexOf(flaskName(pour.destination)),
+                     name.indexOf(flaskName(pour.source)) <
+                         name.indexOf(flaskName(pour.destination)),
                  qPrintable(name));
         QVERIFY(!spoken(m_window->command(pour.command), QAccessible::Description).isEmpty());
     }

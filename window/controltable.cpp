@@ -31,6 +31,7 @@ constexpr const char *kContact = "puzzle@example.org";
 
 // The width of Label2 is condensed a little: the Arabic faces available here
 // run wider than the design's, and the instructions must keep to two lines.
+// clang-format off
 constexpr std::array<ControlSpec, 49> kControls{{
     {"Command8", -1, ControlKind::PushButton, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
     {"Command7", -1, ControlKind::PushButton, 9120, 7320, 1815, 495, kStartAgain, kDefaultFont, 0, TextAlign::Centre, true, false, 9},
@@ -82,12 +83,16 @@ constexpr std::array<ControlSpec, 49> kControls{{
     {"Image6", 5, ControlKind::ImageBox, 3120, 360, 5280, 1260, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
     {"Image6", 0, ControlKind::ImageBox, 3120, 360, 5280, 1140, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
 }};
+// clang-format on
 
 } // namespace
 
 const char *const kWindowTitle = "لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير";
 
-std::span<const ControlSpec> controlTable() { return kControls; }
+std::span<const ControlSpec> controlTable()
+{
+    return kControls;
+}
 
 const ControlSpec &controlSpec(const QString &objectName)
 {

@@ -13,7 +13,10 @@ enum class TextAlign { Right, Centre };
 
 // The layout is designed in twips at 15 twips per pixel.
 inline constexpr int kTwipsPerPixel = 15;
-constexpr int pixelsFromTwips(int twips) { return twips / kTwipsPerPixel; }
+constexpr int pixelsFromTwips(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 inline constexpr int kClientWidthTwips = 11880;
 inline constexpr int kClientHeightTwips = 8490;

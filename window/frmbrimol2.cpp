@@ -41,7 +41,10 @@ QPixmap loadPicture(const QString &name)
 // The pictures live in a static library; the linker would drop their
 // registration unless something refers to it. Q_INIT_RESOURCE declares a
 // function, so this stays outside any namespace.
-static void registerPictures() { Q_INIT_RESOURCE(assets); }
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(assets);
+}
 
 Frmbrimol2::Frmbrimol2(QWidget *parent) : QWidget(parent)
 {
@@ -93,8 +96,7 @@ void Frmbrimol2::describeAmount(FlaskIndex i)
     const int litres = m_amountLabels[i]->caption().toInt(&whole);
     m_amountLabels[i]->setAccessibleName(whole ? flaskContentText(i, litres)
                                                : m_amountLabels[i]->caption());
-    m_amountLabels[i]->setAccessibleDescription(QString::fromUtf8("كمية الزيت في ") +
-                                                flaskName(i));
+    m_amountLabels[i]->setAccessibleDescription(QString::fromUtf8("كمية الزيت في ") + flaskName(i));
 }
 
 // Shown messages are announced, not only drawn.
@@ -205,18 +207,30 @@ void Frmbrimol2::setLabel1Caption(FlaskIndex i, const std::string &text)
     describeAmount(i);
 }
 
-std::string Frmbrimol2::label5Caption() const { return m_moveCount->caption().toStdString(); }
+std::string Frmbrimol2::label5Caption() const
+{
+    return m_moveCount->caption().toStdString();
+}
 
 void Frmbrimol2::setLabel5Caption(const std::string &text)
 {
     m_moveCount->setCaption(QString::fromStdString(text));
 }
 
-void Frmbrimol2::setLabel6Visible(bool visible) { announce(m_tooManyPours, visible); }
+void Frmbrimol2::setLabel6Visible(bool visible)
+{
+    announce(m_tooManyPours, visible);
+}
 
-void Frmbrimol2::setLabel7Visible(bool visible) { announce(m_success, visible); }
+void Frmbrimol2::setLabel7Visible(bool visible)
+{
+    announce(m_success, visible);
+}
 
-void Frmbrimol2::pressCommand7() { m_commands[6]->click(); }
+void Frmbrimol2::pressCommand7()
+{
+    m_commands[6]->click();
+}
 
 void Frmbrimol2::ShowFlaskAmount(FlaskIndex i, int n)
 {
@@ -227,9 +241,15 @@ void Frmbrimol2::ShowFlaskAmount(FlaskIndex i, int n)
     m_flasks[i]->setAccessibleName(flaskContentText(i, n));
 }
 
-void Frmbrimol2::endProgram() { m_endProgram(); }
+void Frmbrimol2::endProgram()
+{
+    m_endProgram();
+}
 
-void Frmbrimol2::showHint(int k) { m_hints[k]->setVisible(true); }
+void Frmbrimol2::showHint(int k)
+{
+    m_hints[k]->setVisible(true);
+}
 
 void Frmbrimol2::hideAllHints()
 {
@@ -246,4 +266,7 @@ void Frmbrimol2::paintEvent(QPaintEvent *)
 
 // Reaches the window only over its bare surface: every shown control keeps
 // the pointer's moves to itself.
-void Frmbrimol2::mouseMoveEvent(QMouseEvent *) { hideAllHints(); }
+void Frmbrimol2::mouseMoveEvent(QMouseEvent *)
+{
+    hideAllHints();
+}

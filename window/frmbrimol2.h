@@ -66,7 +66,7 @@ private:
     void hideAllHints();
 
     std::array<CaptionLabel *, 3> m_amountLabels{};
-    CaptionLabel *m_moveCount = nullptr; // Label5
+    CaptionLabel *m_moveCount = nullptr;    // Label5
     CaptionLabel *m_tooManyPours = nullptr; // Label6
     CaptionLabel *m_success = nullptr;      // Label7
     std::array<FaceButton *, 8> m_commands{};

@@ -25,7 +25,8 @@ public:
     explicit Output(const QDir &dir) : m_dir(dir) {}
 
     // Writes one picture; `embed` puts it into the resource list.
-    bool png(const QString &name, const QImage &img, bool embed = true) {
+    bool png(const QString &name, const QImage &img, bool embed = true)
+    {
         const QString path = m_dir.filePath(name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             return fail(path, QStringLiteral("cannot create folder"));
@@ -37,7 +38,8 @@ public:
         return true;
     }
 
-    bool file(const QString &name, const QByteArray &bytes, bool embed = true) {
+    bool file(const QString &name, const QByteArray &bytes, bool embed = true)
+    {
         const QString path = m_dir.filePath(name);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
@@ -48,7 +50,8 @@ public:
     }
 
     // The resource list for the program, in the order the files were made.
-    QByteArray qrc() const {
+    QByteArray qrc() const
+    {
         QByteArray text;
         QTextStream s(&text);
         s << "<!DOCTYPE RCC>\n<!-- Written by assetgen; regenerate instead of editing. -->\n"
@@ -61,7 +64,8 @@ public:
     }
 
 private:
-    bool fail(const QString &path, const QString &why) {
+    bool fail(const QString &path, const QString &why)
+    {
         std::fprintf(stderr, "assetgen: %s: %s\n", qPrintable(path), qPrintable(why));
         return false;
     }
@@ -70,12 +74,14 @@ private:
     QStringList m_embedded;
 };
 
-QString scaled(const QString &stem, int scale) {
+QString scaled(const QString &stem, int scale)
+{
     return scale == 1 ? stem + QStringLiteral(".png")
                       : stem + QStringLiteral("@%1x.png").arg(scale);
 }
 
-bool writeAll(Output &out) {
+bool writeAll(Output &out)
+{
     struct Flask {
         const char *name;
         QSize size;
@@ -126,7 +132,8 @@ bool writeAll(Output &out) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: assetgen OUTDIR\n");

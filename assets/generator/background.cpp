@@ -11,14 +11,16 @@ namespace {
 constexpr int Width = 960;
 constexpr int Height = 533;
 
-double smooth(double edge0, double edge1, double x) {
+double smooth(double edge0, double edge1, double x)
+{
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
 // A metal bar seen edge on: a bright rim along its top, a soft sheen a third
 // of the way down, and shade towards the bottom. `t` runs 0..1 over the bar.
-double bar(double t, double rim, double sheen, double low) {
+double bar(double t, double rim, double sheen, double low)
+{
     const double glow = std::exp(-std::pow((t - 0.3) / 0.22, 2.0));
     const double rimLight = std::exp(-t / 0.04);
     return low + (sheen - low) * glow * (1.0 - 0.35 * t) + (rim - low) * 0.6 * rimLight;
@@ -38,13 +40,15 @@ constexpr Band Bands[] = {
     {460.0, 533.0, 84.0, 58.0, 26.0},
 };
 
-double bandValue(const Band &b, double y) {
+double bandValue(const Band &b, double y)
+{
     return bar((y - b.top) / (b.bottom - b.top), b.rim, b.sheen, b.low);
 }
 
 // Luminance at a design row: each band's profile, blended over a few rows at
 // each boundary so the joins are soft rather than stepped.
-double luminanceAt(double y) {
+double luminanceAt(double y)
+{
     constexpr double Blend = 2.5;
     constexpr int N = int(std::size(Bands));
     for (int i = 0; i < N; ++i) {
@@ -67,7 +71,8 @@ double luminanceAt(double y) {
 
 } // namespace
 
-QImage drawBackground(int scale) {
+QImage drawBackground(int scale)
+{
     QImage img = blankCanvas(QSize(Width * scale, Height * scale), QImage::Format_RGB32);
     for (int py = 0; py < img.height(); ++py) {
         const double y = (py + 0.5) / scale;

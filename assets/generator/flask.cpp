@@ -24,7 +24,8 @@ constexpr double RibHalfHeight = 3.0;
 
 // A vertical side from y0 down to y1 at x, pinched inwards by `dir` at each
 // rib so the ribs show in the silhouette as well as across the glass.
-void ribbedSide(QPainterPath &p, double x, double y0, double y1, double dir) {
+void ribbedSide(QPainterPath &p, double x, double y0, double y1, double dir)
+{
     const bool down = y1 > y0;
     std::vector<double> rows(std::begin(RibRows), std::end(RibRows));
     if (!down)
@@ -40,7 +41,8 @@ void ribbedSide(QPainterPath &p, double x, double y0, double y1, double dir) {
 
 // Outer silhouette, going round clockwise from the mouth. The neck sits left
 // of centre so that the handle can join it on the right.
-QPainterPath outerShape() {
+QPainterPath outerShape()
+{
     QPainterPath p;
     p.moveTo(29.5, 4.0);
     p.quadTo(29.5, 2.0, 31.5, 2.0); // mouth rim
@@ -65,7 +67,8 @@ QPainterPath outerShape() {
 }
 
 // The opening of the handle: the window shows through it.
-QPainterPath handleOpening() {
+QPainterPath handleOpening()
+{
     QPainterPath p;
     p.moveTo(60.0, 20.0);
     p.cubicTo(60.0, 15.0, 66.0, 13.5, 71.0, 14.0);
@@ -78,7 +81,8 @@ QPainterPath handleOpening() {
 }
 
 // The inside that holds oil: body, shoulders and neck up to the mouth.
-QPainterPath cavityShape() {
+QPainterPath cavityShape()
+{
     QPainterPath p;
     p.moveTo(33.5, 4.5);
     p.lineTo(48.5, 4.5);
@@ -98,7 +102,8 @@ QPainterPath cavityShape() {
 // Height (design rows) of the oil surface for `litres` of `capacity`, chosen
 // so that the inside below the surface is that share of the whole inside:
 // the bottle narrows at the shoulders, so equal litres are not equal heights.
-double surfaceRow(int litres, int capacity) {
+double surfaceRow(int litres, int capacity)
+{
     const QPainterPath cavity = cavityShape();
     if (litres >= capacity)
         return cavity.boundingRect().top();
@@ -136,7 +141,8 @@ double surfaceRow(int litres, int capacity) {
 
 } // namespace
 
-QImage drawFlask(QSize size, int litres, int capacity, int scale) {
+QImage drawFlask(QSize size, int litres, int capacity, int scale)
+{
     QImage img = blankCanvas(size * scale);
 
     QPainter p(&img);

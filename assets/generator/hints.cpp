@@ -19,7 +19,8 @@ struct Style {
     Shades shades;
 };
 
-Style styleOf(HintColour c) {
+Style styleOf(HintColour c)
+{
     switch (c) {
     case HintColour::Green:
         return {QColor(0, 102, 0), QColor(0, 78, 0), Shades::Green};
@@ -33,7 +34,8 @@ Style styleOf(HintColour c) {
 
 } // namespace
 
-QImage drawHint(QSize size, HintColour colour, int scale) {
+QImage drawHint(QSize size, HintColour colour, int scale)
+{
     const Style style = styleOf(colour);
     const double w = size.width(), h = size.height();
     // The hints are shown stretched into boxes of other proportions, so the

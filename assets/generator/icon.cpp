@@ -21,7 +21,8 @@ struct Look {
 
 // The question mark and its disc, drawn on a size x size canvas. Small
 // sizes get slightly heavier strokes so the mark still reads at 16 px.
-QImage drawMark(int size, const Look &look) {
+QImage drawMark(int size, const Look &look)
+{
     QImage img = blankCanvas(QSize(size, size));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -75,7 +76,8 @@ struct Bitmap {
     QByteArray data;
 };
 
-Bitmap encode(const QImage &art, int bpp, const std::vector<int> &allowed) {
+Bitmap encode(const QImage &art, int bpp, const std::vector<int> &allowed)
+{
     const std::vector<QRgb> palette = bpp == 4 ? std::vector<QRgb>(Vga.begin(), Vga.end())
                                                : std::vector<QRgb>{0xff000000, 0xffffffff};
     const int w = art.width(), h = art.height();
@@ -130,11 +132,13 @@ Bitmap encode(const QImage &art, int bpp, const std::vector<int> &allowed) {
 
 } // namespace
 
-QImage drawAppIcon(int size) {
+QImage drawAppIcon(int size)
+{
     return drawMark(size, {Qt::white, QColor(28, 28, 34), QColor(214, 0, 0)});
 }
 
-QByteArray buildIco() {
+QByteArray buildIco()
+{
     // Palette indices: 0 black, 2 green, 9 red, 15 white.
     const std::array<Bitmap, 3> images = {
         encode(drawMark(32, {Qt::white, Qt::black, QColor(255, 0, 0)}), 4, {0, 9, 15}),

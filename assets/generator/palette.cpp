@@ -17,7 +17,8 @@ struct Group {
     int stepsBetween;
 };
 
-const std::array<Group, 5> &groups() {
+const std::array<Group, 5> &groups()
+{
     static const std::array<Group, 5> table{{
         // Near-black outline through blue-grey glass up to highlight white.
         {Shades::Glass,
@@ -39,7 +40,8 @@ const std::array<Group, 5> &groups() {
     return table;
 }
 
-QRgb mix(QRgb a, QRgb b, int num, int den) {
+QRgb mix(QRgb a, QRgb b, int num, int den)
+{
     auto m = [&](int x, int y) { return (x * (den - num) + y * num + den / 2) / den; };
     return qRgb(m(qRed(a), qRed(b)), m(qGreen(a), qGreen(b)), m(qBlue(a), qBlue(b)));
 }
@@ -49,7 +51,8 @@ struct Built {
     std::vector<std::pair<Shades, std::pair<int, int>>> ranges; // group -> [first, last)
 };
 
-const Built &built() {
+const Built &built()
+{
     static const Built b = [] {
         Built r;
         r.colours.append(qRgba(0, 0, 0, 0));
@@ -69,11 +72,13 @@ const Built &built() {
 
 } // namespace
 
-const QList<QRgb> &palette() {
+const QList<QRgb> &palette()
+{
     return built().colours;
 }
 
-QImage toPalette(const QImage &drawing, std::initializer_list<Shades> wanted) {
+QImage toPalette(const QImage &drawing, std::initializer_list<Shades> wanted)
+{
     const Built &b = built();
     std::vector<int> candidates;
     for (Shades s : wanted)

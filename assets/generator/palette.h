@@ -20,8 +20,7 @@ enum class Shades { Glass, Oil, Green, Blue, Red };
 const QList<QRgb> &palette();
 
 // A clear canvas to draw on, marked 96 dpi like every picture of the game.
-QImage blankCanvas(QSize pixels,
-                   QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+QImage blankCanvas(QSize pixels, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 // Maps an antialiased ARGB32 drawing onto the palette: a pixel with less than
 // half coverage becomes entry 0, any other pixel the nearest colour among the
