@@ -167,17 +167,17 @@ int main(int argc, char *argv[])
     const int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const size_t a = spec.find(':'), b = spec.find(':', a + 1);
+        const std::string argument = argv[i];
+        const size_t a = argument.find(':'), b = argument.find(':', a + 1);
         if (a == std::string::npos || b == std::string::npos) {
             std::fprintf(stderr, "bad program %s\n", argv[i]);
             return 2;
         }
-        const size_t c = spec.find(':', b + 1);
-        programs.push_back({spec.substr(0, a),
-                            spec.substr(a + 1, b - a - 1) == "yellow",
-                            spec.substr(b + 1, c == std::string::npos ? c : c - b - 1),
-                            c == std::string::npos ? std::string() : spec.substr(c + 1),
+        const size_t c = argument.find(':', b + 1);
+        programs.push_back({argument.substr(0, a),
+                            argument.substr(a + 1, b - a - 1) == "yellow",
+                            argument.substr(b + 1, c == std::string::npos ? c : c - b - 1),
+                            c == std::string::npos ? std::string() : argument.substr(c + 1),
                             {},
                             {},
                             {}});

@@ -148,23 +148,23 @@ struct Puzzle {
             ++exits;
     }
 
-    bool isShown(const ControlSpec &spec) const
+    bool isShown(const ControlDesign &design) const
     {
-        const QLatin1String name(spec.name);
+        const QLatin1String name(design.name);
         if (name == QLatin1String("Label6"))
             return message;
         if (name == QLatin1String("Label7"))
             return success;
         if (name == QLatin1String("Image6"))
-            return hints[spec.index];
-        return spec.visible;
+            return hints[design.index];
+        return design.visible;
     }
     // The topmost shown control at p, by the design's stacking order.
-    const ControlSpec *controlAt(QPoint p) const
+    const ControlDesign *controlAt(QPoint p) const
     {
-        for (const ControlSpec &spec : controlTable())
-            if (isShown(spec) && spec.pixelRect().contains(p))
-                return &spec;
+        for (const ControlDesign &design : controlTable())
+            if (isShown(design) && design.pixelRect().contains(p))
+                return &design;
         return nullptr;
     }
     Target moveTo(QPoint p)
@@ -172,11 +172,11 @@ struct Puzzle {
         if (p == pointer)
             return Target::SamePoint;
         pointer = p;
-        const ControlSpec *under = controlAt(p);
+        const ControlDesign *under = controlAt(p);
         if (!under) {
             hints.fill(false);
-            for (const ControlSpec &spec : controlTable())
-                if (spec.pixelRect().contains(p))
+            for (const ControlDesign &design : controlTable())
+                if (design.pixelRect().contains(p))
                     return Target::BareOverHiddenControl;
             return Target::Bare;
         }
@@ -270,11 +270,11 @@ private:
     {
         return {r.left() + pick(r.width()), r.top() + pick(r.height())};
     }
-    const ControlSpec &spec(const QString &name) { return controlSpec(name); }
+    const ControlDesign &design(const QString &name) { return controlDesign(name); }
     Event click(int command)
     {
         const QRect face(QPoint(0, 0),
-                         spec(QStringLiteral("Command%1").arg(command)).pixelRect().size());
+                         design(QStringLiteral("Command%1").arg(command)).pixelRect().size());
         return {Event::Click, command, inside(face)};
     }
     QPoint movePoint(const Puzzle &model)
@@ -285,26 +285,26 @@ private:
         // The shown message and success word are rare and short-lived: go
         // over them more while they last.
         if (model.success && pick(2))
-            return inside(spec(QStringLiteral("Label7")).pixelRect());
+            return inside(design(QStringLiteral("Label7")).pixelRect());
         if (model.message && pick(3) == 0)
-            return inside(spec(QStringLiteral("Label6")).pixelRect());
+            return inside(design(QStringLiteral("Label6")).pixelRect());
         const int r = pick(100);
         if (r < 3)
             return model.pointer;
         if (r < 20)
             return inside(kWindowRect);
         if (r < 35)
-            return inside(spec(QStringLiteral("Command%1").arg(1 + pick(6))).pixelRect());
+            return inside(design(QStringLiteral("Command%1").arg(1 + pick(6))).pixelRect());
         if (r < 45)
-            return inside(spec(QStringLiteral("Label6")).pixelRect());
+            return inside(design(QStringLiteral("Label6")).pixelRect());
         if (r < 55)
-            return inside(spec(QStringLiteral("Label7")).pixelRect());
+            return inside(design(QStringLiteral("Label7")).pixelRect());
         if (r < 70)
-            return inside(spec(QStringLiteral("Image6(%1)").arg(pick(6))).pixelRect());
+            return inside(design(QStringLiteral("Image6(%1)").arg(pick(6))).pixelRect());
         if (r < 80)
-            return inside(spec(others[pick(others.size())]).pixelRect());
+            return inside(design(others[pick(others.size())]).pixelRect());
         if (r < 85) // the hidden picture stores and the hidden move count
-            return inside(pick(2) ? QRect(728, 96, 33, 192) : spec("Label5").pixelRect());
+            return inside(pick(2) ? QRect(728, 96, 33, 192) : design("Label5").pixelRect());
         // On, or one pixel off, the edge of any control.
         const auto table = controlTable();
         const QRect r2 = table[pick(int(table.size()))].pixelRect();

@@ -104,39 +104,39 @@ private slots:
 void TestWindow::designOfEveryControl_data()
 {
     QTest::addColumn<QString>("name");
-    for (const ControlSpec &spec : controlTable())
-        QTest::newRow(qPrintable(spec.objectName())) << spec.objectName();
+    for (const ControlDesign &design : controlTable())
+        QTest::newRow(qPrintable(design.objectName())) << design.objectName();
 }
 
 void TestWindow::designOfEveryControl()
 {
     QFETCH(QString, name);
-    const ControlSpec &spec = controlSpec(name);
+    const ControlDesign &design = controlDesign(name);
     QWidget *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), spec.pixelRect());
-    QCOMPARE(control->isVisibleTo(m_window.get()), spec.visible);
+    QCOMPARE(control->geometry(), design.pixelRect());
+    QCOMPARE(control->isVisibleTo(m_window.get()), design.visible);
     QCOMPARE(control->layoutDirection(), Qt::RightToLeft);
-    switch (spec.kind) {
+    switch (design.kind) {
     case ControlKind::PushButton:
         QVERIFY(qobject_cast<FaceButton *>(control));
-        QCOMPARE(static_cast<FaceButton *>(control)->text(), QString::fromUtf8(spec.text));
+        QCOMPARE(static_cast<FaceButton *>(control)->text(), QString::fromUtf8(design.text));
         QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
         break;
     case ControlKind::Label:
         QVERIFY(qobject_cast<CaptionLabel *>(control));
-        QCOMPARE(static_cast<CaptionLabel *>(control)->caption(), QString::fromUtf8(spec.text));
+        QCOMPARE(static_cast<CaptionLabel *>(control)->caption(), QString::fromUtf8(design.text));
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
-        if (spec.textColour)
-            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(spec.textColour));
+        if (design.textColour)
+            QCOMPARE(control->palette().color(QPalette::WindowText), QColor(design.textColour));
         break;
     case ControlKind::ImageBox: {
         auto *box = qobject_cast<ImageBox *>(control);
         QVERIFY(box);
         QVERIFY(!box->picture().isNull());
-        QCOMPARE(box->hasScaledContents(), spec.stretch);
-        if (!spec.stretch)
-            QCOMPARE(box->picture().deviceIndependentSize().toSize(), spec.pixelRect().size());
+        QCOMPARE(box->hasScaledContents(), design.stretch);
+        if (!design.stretch)
+            QCOMPARE(box->picture().deviceIndependentSize().toSize(), design.pixelRect().size());
         break;
     }
     }
@@ -150,8 +150,8 @@ void TestWindow::stackingAndHitTesting()
         if (child->isWidgetType())
             bottomToTop << child->objectName();
     QStringList topToBottom;
-    for (const ControlSpec &spec : controlTable())
-        topToBottom << spec.objectName();
+    for (const ControlDesign &design : controlTable())
+        topToBottom << design.objectName();
     std::reverse(bottomToTop.begin(), bottomToTop.end());
     QCOMPARE(bottomToTop, topToBottom);
 
@@ -247,8 +247,9 @@ void TestWindow::resizingMovesNothing()
 {
     m_window->resize(1400, 1000);
     QTRY_COMPARE(m_window->size(), QSize(1400, 1000));
-    for (const ControlSpec &spec : controlTable())
-        QCOMPARE(m_window->findChild<QWidget *>(spec.objectName())->geometry(), spec.pixelRect());
+    for (const ControlDesign &design : controlTable())
+        QCOMPARE(m_window->findChild<QWidget *>(design.objectName())->geometry(),
+                 design.pixelRect());
 }
 
 void TestWindow::exitButtonEndsTheProgram()
@@ -272,10 +273,10 @@ void TestWindow::everyTextFitsItsBox_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    for (const ControlSpec &spec : controlTable())
-        if (spec.kind != ControlKind::ImageBox)
-            QTest::newRow(qPrintable(spec.objectName()))
-                << spec.objectName() << QString::fromUtf8(spec.text);
+    for (const ControlDesign &design : controlTable())
+        if (design.kind != ControlKind::ImageBox)
+            QTest::newRow(qPrintable(design.objectName()))
+                << design.objectName() << QString::fromUtf8(design.text);
     // The amount labels also show every other amount.
     QTest::newRow("Label1(1) at 7") << "Label1(1)"
                                     << "7";
@@ -339,7 +340,7 @@ void TestWindow::picturesFollowEveryPour()
     verifyPicturesMatchLabels();
     for (FlaskIndex i : kAllFlasks)
         QCOMPARE(m_window->flaskPicture(i)->geometry(),
-                 controlSpec(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
+                 controlDesign(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
 }
 
 void TestWindow::hintsFollowThePointer()

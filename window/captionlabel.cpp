@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QTextLayout>
 
-CaptionLabel::CaptionLabel(const ControlSpec &spec, QWidget *parent)
-    : QLabel(QString::fromUtf8(spec.text), parent), m_align(spec.align)
+CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
+    : QLabel(QString::fromUtf8(design.text), parent), m_align(design.align)
 {
-    setObjectName(spec.objectName());
-    setGeometry(spec.pixelRect());
-    setFont(fontFor(spec.font));
+    setObjectName(design.objectName());
+    setGeometry(design.pixelRect());
+    setFont(fontFor(design.font));
     setLayoutDirection(Qt::RightToLeft);
     setWordWrap(true);
     setFocusPolicy(Qt::NoFocus);
@@ -20,12 +20,12 @@ CaptionLabel::CaptionLabel(const ControlSpec &spec, QWidget *parent)
     // held: they must not reach the window and hide the pour hints.
     setAttribute(Qt::WA_NoMousePropagation);
     QPalette colours = palette();
-    if (spec.textColour)
-        colours.setColor(QPalette::WindowText, QColor(spec.textColour));
+    if (design.textColour)
+        colours.setColor(QPalette::WindowText, QColor(design.textColour));
     setPalette(colours);
     // Only the move count has an opaque background, and it is never shown.
-    setAutoFillBackground(!spec.textColour);
-    setVisible(spec.visible);
+    setAutoFillBackground(!design.textColour);
+    setVisible(design.visible);
 }
 
 void CaptionLabel::setCaption(const QString &caption)

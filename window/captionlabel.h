@@ -12,7 +12,7 @@ class CaptionLabel : public QLabel {
     Q_OBJECT
 
 public:
-    CaptionLabel(const ControlSpec &spec, QWidget *parent);
+    CaptionLabel(const ControlDesign &design, QWidget *parent);
 
     QString caption() const { return text(); }
     // Sets the text and raises captionChanged before returning, also when

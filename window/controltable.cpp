@@ -10,9 +10,9 @@ namespace {
 constexpr QRgb kYellow = qRgb(255, 255, 0);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
 
-constexpr FontSpec kDefaultFont{nullptr, 0, 400, 100};
-constexpr FontSpec kAmountFont{"Arial", 24, 400, 100};
-constexpr FontSpec kSmallBold{"Arial", 14.25, 700, 100};
+constexpr FontDesign kDefaultFont{nullptr, 0, 400, 100};
+constexpr FontDesign kAmountFont{"Arial", 24, 400, 100};
+constexpr FontDesign kSmallBold{"Arial", 14.25, 700, 100};
 
 // Double and triple blanks inside these texts are part of them.
 constexpr const char *kIntoSmallest = "فرغ في الأصغر";
@@ -32,7 +32,7 @@ constexpr const char *kContact = "puzzle@example.org";
 // The width of Label2 is condensed a little: the Arabic faces available here
 // run wider than the design's, and the instructions must keep to two lines.
 // clang-format off
-constexpr std::array<ControlSpec, 49> kControls{{
+constexpr std::array<ControlDesign, 49> kControls{{
     {"Command8", -1, ControlKind::PushButton, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
     {"Command7", -1, ControlKind::PushButton, 9120, 7320, 1815, 495, kStartAgain, kDefaultFont, 0, TextAlign::Centre, true, false, 9},
     {"Command6", -1, ControlKind::PushButton, 5640, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 5},
@@ -89,20 +89,20 @@ constexpr std::array<ControlSpec, 49> kControls{{
 
 const char *const kWindowTitle = "لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير";
 
-std::span<const ControlSpec> controlTable()
+std::span<const ControlDesign> controlTable()
 {
     return kControls;
 }
 
-const ControlSpec &controlSpec(const QString &objectName)
+const ControlDesign &controlDesign(const QString &objectName)
 {
-    static const QHash<QString, const ControlSpec *> byName = [] {
-        QHash<QString, const ControlSpec *> map;
-        for (const ControlSpec &spec : kControls)
-            map.insert(spec.objectName(), &spec);
+    static const QHash<QString, const ControlDesign *> byName = [] {
+        QHash<QString, const ControlDesign *> map;
+        for (const ControlDesign &design : kControls)
+            map.insert(design.objectName(), &design);
         return map;
     }();
-    const ControlSpec *spec = byName.value(objectName);
-    Q_ASSERT_X(spec, "controlSpec", qPrintable(objectName));
-    return *spec;
+    const ControlDesign *design = byName.value(objectName);
+    Q_ASSERT_X(design, "controlDesign", qPrintable(objectName));
+    return *design;
 }

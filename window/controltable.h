@@ -21,20 +21,20 @@ constexpr int pixelsFromTwips(int twips)
 inline constexpr int kClientWidthTwips = 11880;
 inline constexpr int kClientHeightTwips = 8490;
 
-struct FontSpec {
+struct FontDesign {
     const char *designFace; // nullptr: the window's default font
     double points;
     int weight;           // 400 normal, 700 bold
     int condensedPercent; // 100 unless the text must be narrowed to fit its box
 };
 
-struct ControlSpec {
+struct ControlDesign {
     const char *name;
     int index; // -1 outside a control array
     ControlKind kind;
     int left, top, width, height; // twips
     const char *text;             // UTF-8; nullptr for image boxes
-    FontSpec font;
+    FontDesign font;
     QRgb textColour;
     TextAlign align;
     bool visible;
@@ -56,8 +56,8 @@ struct ControlSpec {
 
 // From the top of the stacking order to the bottom: where two shown controls
 // overlap, the earlier one is drawn over the later one.
-std::span<const ControlSpec> controlTable();
-const ControlSpec &controlSpec(const QString &objectName);
+std::span<const ControlDesign> controlTable();
+const ControlDesign &controlDesign(const QString &objectName);
 
 // Texts that belong to the window rather than to a control.
 extern const char *const kWindowTitle;

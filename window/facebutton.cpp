@@ -17,17 +17,17 @@ constexpr int kBevel = 2;
 
 } // namespace
 
-FaceButton::FaceButton(const ControlSpec &spec, QWidget *parent)
-    : QPushButton(QString::fromUtf8(spec.text), parent)
+FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
+    : QPushButton(QString::fromUtf8(design.text), parent)
 {
-    setObjectName(spec.objectName());
-    setGeometry(spec.pixelRect());
-    setFont(fontFor(spec.font));
+    setObjectName(design.objectName());
+    setGeometry(design.pixelRect());
+    setFont(fontFor(design.font));
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
     setDefault(false);
-    setVisible(spec.visible);
+    setVisible(design.visible);
 }
 
 void FaceButton::drawText(QPainter &painter, QPointF origin) const
@@ -95,7 +95,7 @@ void FaceButton::paintEvent(QPaintEvent *)
     }
 }
 
-PourButton::PourButton(const ControlSpec &spec, QWidget *parent) : FaceButton(spec, parent)
+PourButton::PourButton(const ControlDesign &design, QWidget *parent) : FaceButton(design, parent)
 {
     setMouseTracking(true);
 }

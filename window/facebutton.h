@@ -10,7 +10,7 @@ class FaceButton : public QPushButton {
     Q_OBJECT
 
 public:
-    FaceButton(const ControlSpec &spec, QWidget *parent);
+    FaceButton(const ControlDesign &design, QWidget *parent);
 
     // Draws the text inside the face whose top-left corner is at origin.
     // Tests draw unclipped into a larger image to prove that it fits.
@@ -26,7 +26,7 @@ class PourButton : public FaceButton {
     Q_OBJECT
 
 public:
-    PourButton(const ControlSpec &spec, QWidget *parent);
+    PourButton(const ControlDesign &design, QWidget *parent);
 
 signals:
     void pointerMoved();

@@ -16,4 +16,4 @@ inline constexpr const char *kLatinFace = "DejaVu Sans";
 inline constexpr double kDefaultPoints = 9;
 
 // Pixel-sized, so the 96-dpi design holds on any screen.
-QFont fontFor(const FontSpec &spec);
+QFont fontFor(const FontDesign &design);

@@ -115,18 +115,19 @@ void Frmbrimol2::buildControls()
     const auto table = controlTable();
     // Later siblings lie on top, so create from the bottom of the stacking
     // order upward.
-    for (auto spec = table.rbegin(); spec != table.rend(); ++spec) {
-        const QString name = QString::fromLatin1(spec->name);
-        switch (spec->kind) {
+    for (auto design = table.rbegin(); design != table.rend(); ++design) {
+        const QString name = QString::fromLatin1(design->name);
+        switch (design->kind) {
         case ControlKind::PushButton: {
             const int n = name.mid(7).toInt();
-            m_commands[n - 1] = n <= 6 ? new PourButton(*spec, this) : new FaceButton(*spec, this);
+            m_commands[n - 1] =
+                n <= 6 ? new PourButton(*design, this) : new FaceButton(*design, this);
             break;
         }
         case ControlKind::Label: {
-            auto *label = new CaptionLabel(*spec, this);
+            auto *label = new CaptionLabel(*design, this);
             if (name == QLatin1String("Label1"))
-                m_amountLabels[spec->index] = label;
+                m_amountLabels[design->index] = label;
             else if (name == QLatin1String("Label5"))
                 m_moveCount = label;
             else if (name == QLatin1String("Label6"))
@@ -136,16 +137,16 @@ void Frmbrimol2::buildControls()
             break;
         }
         case ControlKind::ImageBox: {
-            auto *box = new ImageBox(*spec, this);
+            auto *box = new ImageBox(*design, this);
             if (name == QLatin1String("Image1")) {
-                m_flasks[spec->index] = box;
+                m_flasks[design->index] = box;
             } else if (name == QLatin1String("Image6")) {
-                m_hints[spec->index] = box;
+                m_hints[design->index] = box;
             } else {
                 auto &store = m_stores[name.mid(5).toInt() - 2];
-                if (store.size() <= size_t(spec->index))
-                    store.resize(spec->index + 1);
-                store[spec->index] = box;
+                if (store.size() <= size_t(design->index))
+                    store.resize(design->index + 1);
+                store[design->index] = box;
             }
             break;
         }

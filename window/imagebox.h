@@ -10,7 +10,7 @@ class ImageBox : public QLabel {
     Q_OBJECT
 
 public:
-    ImageBox(const ControlSpec &spec, QWidget *parent);
+    ImageBox(const ControlDesign &design, QWidget *parent);
 
     // The picture is shared with whoever else holds it, never copied.
     void setPicture(const QPixmap &picture);
