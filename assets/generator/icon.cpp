@@ -95,17 +95,7 @@ Bitmap encode(const QImage &art, int bpp, const std::vector<int> &allowed)
                 andBits[row * andStride + x / 8] =
                     char(uchar(andBits[row * andStride + x / 8]) | (0x80 >> (x % 8)));
             } else {
-                long best = -1;
-                for (int i : allowed) {
-                    const QRgb c = palette[i];
-                    const long dr = qRed(c) - qRed(px), dg = qGreen(c) - qGreen(px),
-                               db = qBlue(c) - qBlue(px);
-                    const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-                    if (best < 0 || d < best) {
-                        best = d;
-                        index = i;
-                    }
-                }
+                index = nearestColour(px, palette, allowed);
             }
             if (bpp == 4) {
                 char &b = xorBits[row * xorStride + x / 2];

@@ -106,26 +106,31 @@ QImage toPalette(const QImage &drawing, std::initializer_list<Shades> wanted)
             const QRgb key = px | 0xff000000u;
             auto it = memo.constFind(key);
             if (it == memo.constEnd()) {
-                // Weighted squared distance, roughly following the eye's
-                // sensitivity; ties go to the lower index.
-                int best = candidates.front();
-                long bestDist = -1;
-                for (int i : candidates) {
-                    const QRgb c = b.colours[i];
-                    const long dr = qRed(c) - qRed(px), dg = qGreen(c) - qGreen(px),
-                               db = qBlue(c) - qBlue(px);
-                    const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-                    if (bestDist < 0 || d < bestDist) {
-                        bestDist = d;
-                        best = i;
-                    }
-                }
+                const int best = nearestColour(
+                    px, std::span<const QRgb>(b.colours.constData(), b.colours.size()), candidates);
                 it = memo.insert(key, uchar(best));
             }
             line[x] = *it;
         }
     }
     return out;
+}
+
+int nearestColour(QRgb pixel, std::span<const QRgb> colours, const std::vector<int> &candidates)
+{
+    int best = candidates.front();
+    long bestDistance = -1;
+    for (int i : candidates) {
+        const QRgb c = colours[i];
+        const long dr = qRed(c) - qRed(pixel), dg = qGreen(c) - qGreen(pixel),
+                   db = qBlue(c) - qBlue(pixel);
+        const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
 }
 
 QImage blankCanvas(QSize pixels, QImage::Format format)

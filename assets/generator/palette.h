@@ -5,6 +5,8 @@
 #include <QRgb>
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 // Every flask and pour-hint picture is an 8-bit palette image sharing one
 // fixed colour table. Entry 0 is the only transparent colour (black with
@@ -21,6 +23,11 @@ const QList<QRgb> &palette();
 
 // A clear canvas to draw on, marked 96 dpi like every picture of the game.
 QImage blankCanvas(QSize pixels, QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+
+// The index, among candidates, of the colour nearest to pixel: a weighted
+// squared distance, roughly following the eye's sensitivity; ties go to the
+// earlier candidate.
+int nearestColour(QRgb pixel, std::span<const QRgb> colours, const std::vector<int> &candidates);
 
 // Maps an antialiased ARGB32 drawing onto the palette: a pixel with less than
 // half coverage becomes entry 0, any other pixel the nearest colour among the
