@@ -3,6 +3,7 @@
 #include "captionlabel.h"
 
 #include "fonts.h"
+#include "righttoleft.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -60,11 +61,8 @@ void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
 {
     const QFont face = faceFor(text(), font());
     QTextLayout layout(text(), face);
-    QTextOption option(m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
-                                                   : Qt::AlignHCenter);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    wrapRightToLeft(layout, m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
+                                                        : Qt::AlignHCenter);
     const QFontMetricsF metrics(face);
     qreal y = 0;
     layout.beginLayout();
@@ -78,9 +76,7 @@ void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
     // on its ink, so that neither the top nor the bottom of a letter is cut.
     qreal shift = 0;
     if (layout.lineCount() == 1 && y > height()) {
-        QRectF ink;
-        for (const QGlyphRun &run : layout.glyphRuns())
-            ink |= run.boundingRect();
+        const QRectF ink = inkBounds(layout);
         shift = (height() - ink.height()) / 2 - ink.top();
     }
     painter.setPen(palette().color(QPalette::WindowText));

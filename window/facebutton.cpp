@@ -3,6 +3,7 @@
 #include "facebutton.h"
 
 #include "fonts.h"
+#include "righttoleft.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,10 +34,7 @@ FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
 void FaceButton::drawText(QPainter &painter, QPointF origin) const
 {
     QTextLayout layout(text(), font());
-    QTextOption option(Qt::AlignHCenter);
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    wrapRightToLeft(layout, Qt::AlignHCenter);
     const qreal advance = font().pixelSize() * kButtonLineAdvance;
     const qreal ascent = QFontMetricsF(font()).ascent();
     const qreal inner = width() - 2 * kBevel;
@@ -51,9 +49,7 @@ void FaceButton::drawText(QPainter &painter, QPointF origin) const
     }
     layout.endLayout();
     // Centre the block of lines, measured on its ink, inside the face.
-    QRectF ink;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        ink |= run.boundingRect();
+    const QRectF ink = inkBounds(layout);
     const qreal shift = (height() - ink.height()) / 2 - ink.top();
     painter.setPen(isEnabled() ? QColor(20, 20, 24) : QColor(128, 128, 128));
     layout.draw(&painter, origin + QPointF(0, shift));
