@@ -8,6 +8,8 @@ import time
 
 import pyatspi
 
+from xgame import click, window_origin
+
 BINARY = sys.argv[1]
 LARGEST, MIDDLE, SMALLEST = "القارورة الكبرى", "القارورة الوسطى", "القارورة الصغرى"
 COMMAND2 = (592, 288)
@@ -48,11 +50,6 @@ def names_with(app, role_part):
     return [name for role, name, _ in spoken(app) if role_part in role]
 
 
-def click(window_origin, point):
-    x, y = window_origin[0] + point[0], window_origin[1] + point[1]
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
-
-
 def wait_for(predicate, what, timeout=10):
     deadline = time.time() + timeout
     while time.time() < deadline:
@@ -66,13 +63,7 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     game = subprocess.Popen([BINARY], env=env)
     try:
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                 str(game.pid)], capture_output=True, text=True,
-                                timeout=20).stdout.split()[0]
-        geometry = dict(line.split("=") for line in subprocess.run(
-            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-            text=True).stdout.split())
-        origin = (int(geometry["X"]), int(geometry["Y"]))
+        origin = window_origin("--pid", str(game.pid))
         app = find_app()
 
         buttons = names_with(app, "button")

@@ -10,6 +10,8 @@ import sys
 import tempfile
 import time
 
+from xgame import click, window_origin
+
 BINARY = os.path.abspath(sys.argv[1])
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 HOME = os.path.expanduser("~")
@@ -35,17 +37,10 @@ def main():
         game = subprocess.Popen(["strace", "-f", "-qq", "-s", "256", "-o", trace, "-e",
                                  "trace=open,openat,openat2,creat,socket,connect,bind",
                                  BINARY], cwd=scratch, env=env)
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class",
-                                 "flask-puzzle"], capture_output=True, text=True,
-                                timeout=30).stdout.split()[0]
-        geometry = dict(line.split("=") for line in subprocess.run(
-            ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-            text=True).stdout.split())
-        x0, y0 = int(geometry["X"]), int(geometry["Y"])
+        origin = window_origin("--class", "flask-puzzle")
         # Pour, hover, pour again, start again, exit.
-        for x, y in [(592, 288), (400, 288), (328, 288), (700, 230), (668, 504), (148, 504)]:
-            subprocess.run(["xdotool", "mousemove", "--sync", str(x0 + x), str(y0 + y),
-                            "click", "1"], check=True)
+        for point in [(592, 288), (400, 288), (328, 288), (700, 230), (668, 504), (148, 504)]:
+            click(origin, point)
             time.sleep(0.2)
         if game.wait(timeout=30) != 0:
             sys.exit(f"FAIL: the game exited with status {game.returncode}")
