@@ -1,5 +1,5 @@
 // Starts the three-flask puzzle's window.
-#include "frmbrimol2.h"
+#include "puzzlewindow.h"
 
 #include <QApplication>
 
@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.FlaskPuzzle"));
 
-    Frmbrimol2 window;
+    PuzzleWindow window;
     window.show();
     // A bare X server has no window manager to give the window focus.
     window.activateWindow();

@@ -12,7 +12,8 @@
 // labels and pictures), "game+paint" (the same plus processEvents, so the
 // repaint is in), and their baselines "button" and "button+paint".
 #include "facebutton.h"
-#include "frmbrimol2.h"
+#include "designbutton.h"
+#include "puzzlewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,11 +42,11 @@ Subject makeSubject(const QString &name)
     const bool paint = name.endsWith(QLatin1String("+paint"));
     Subject subject;
     if (name.startsWith(QLatin1String("game"))) {
-        auto *game = new Frmbrimol2;
+        auto *game = new PuzzleWindow;
         game->setEndProgram([] {});
         subject.window.reset(game);
         subject.press = [game, paint](int n) {
-            game->command(n)->click();
+            designButton(*game, n)->click();
             if (paint)
                 QCoreApplication::processEvents();
         };

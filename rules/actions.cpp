@@ -10,17 +10,19 @@ namespace {
 
 double amountOf(const Controls &controls, FlaskIndex i)
 {
-    return numberFromText(controls.label1Caption(i));
+    return numberFromText(controls.amountText(i));
 }
 
-void writeFixed(Controls &controls, FlaskIndex i, std::int16_t litres)
+// An amount the pour knows outright: a full or empty flask, a known rest.
+void writeConstantAmount(Controls &controls, FlaskIndex i, std::int16_t litres)
 {
-    controls.setLabel1Caption(i, textFromInt16(litres));
+    controls.setAmountText(i, textFromConstant(litres));
 }
 
-void writeComputed(Controls &controls, FlaskIndex i, double litres)
+// An amount worked out as a sum or difference of what the labels held.
+void writeCalculatedAmount(Controls &controls, FlaskIndex i, double litres)
 {
-    controls.setLabel1Caption(i, textFromDouble(litres));
+    controls.setAmountText(i, textFromCalculation(litres));
 }
 
 // Shows the new amounts of the pour's two flasks. Both texts are read before
@@ -30,8 +32,8 @@ void refreshPictures(Controls &controls, FlaskIndex one, FlaskIndex other)
 {
     const FlaskIndex lower = std::min(one, other);
     const FlaskIndex higher = std::max(one, other);
-    const int lowerAmount = int16FromText(controls.label1Caption(lower));
-    const int higherAmount = int16FromText(controls.label1Caption(higher));
+    const int lowerAmount = pictureIndexFromText(controls.amountText(lower));
+    const int higherAmount = pictureIndexFromText(controls.amountText(higher));
     controls.ShowFlaskAmount(lower, lowerAmount);
     controls.ShowFlaskAmount(higher, higherAmount);
 }
@@ -39,19 +41,19 @@ void refreshPictures(Controls &controls, FlaskIndex one, FlaskIndex other)
 // The last write of every pour; the referee runs inside it.
 void countPour(Controls &controls)
 {
-    const double count = numberFromText(controls.label5Caption());
-    controls.setLabel5Caption(textFromDouble(checkedSum(count, 1)));
+    const double count = numberFromText(controls.moveCountText());
+    controls.setMoveCountText(textFromCalculation(checkedSum(count, 1)));
 }
 
 // The largest flask always takes all of the source: the three amounts add up
 // to its capacity.
 void pourIntoLargest(Controls &controls, FlaskIndex source)
 {
-    controls.setLabel6Visible(false);
+    controls.setTooManyPoursVisible(false);
     const double largest = amountOf(controls, LargestFlask);
     const double poured = amountOf(controls, source);
-    writeComputed(controls, LargestFlask, checkedSum(largest, poured));
-    writeFixed(controls, source, 0);
+    writeCalculatedAmount(controls, LargestFlask, checkedSum(largest, poured));
+    writeConstantAmount(controls, source, 0);
     refreshPictures(controls, LargestFlask, source);
     countPour(controls);
 }
@@ -60,19 +62,19 @@ void pourIntoLargest(Controls &controls, FlaskIndex source)
 // With the amounts adding up to 10, this is the pour rule.
 void pourIntoSmallest(Controls &controls, FlaskIndex source)
 {
-    controls.setLabel6Visible(false);
+    controls.setTooManyPoursVisible(false);
     const double s = amountOf(controls, source);
     const double c = amountOf(controls, SmallestFlask);
     if (s > 2) {
         if (c == 0) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeComputed(controls, source, checkedDifference(s, 3));
+            writeConstantAmount(controls, SmallestFlask, 3);
+            writeCalculatedAmount(controls, source, checkedDifference(s, 3));
         } else if (c == 1) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeComputed(controls, source, checkedDifference(s, 2));
+            writeConstantAmount(controls, SmallestFlask, 3);
+            writeCalculatedAmount(controls, source, checkedDifference(s, 2));
         } else if (c == 2) {
-            writeFixed(controls, SmallestFlask, 3);
-            writeComputed(controls, source, checkedDifference(s, 1));
+            writeConstantAmount(controls, SmallestFlask, 3);
+            writeCalculatedAmount(controls, source, checkedDifference(s, 1));
         }
     } else if (s == 2 || s == 1) {
         // The source runs dry or the smallest fills: fixed results, by the
@@ -87,8 +89,8 @@ void pourIntoSmallest(Controls &controls, FlaskIndex source)
         const int row = s == 2 ? 0 : 1;
         for (int column = 0; column < 3; ++column)
             if (c == column) {
-                writeFixed(controls, SmallestFlask, kLittleLeft[row][column].smallest);
-                writeFixed(controls, source, kLittleLeft[row][column].source);
+                writeConstantAmount(controls, SmallestFlask, kLittleLeft[row][column].smallest);
+                writeConstantAmount(controls, source, kLittleLeft[row][column].source);
             }
     }
     refreshPictures(controls, source, SmallestFlask);
@@ -97,92 +99,92 @@ void pourIntoSmallest(Controls &controls, FlaskIndex source)
 
 } // namespace
 
-void command1Click(Controls &controls)
+void pourLargestIntoSmallest(Controls &controls)
 {
     pourIntoSmallest(controls, LargestFlask);
 }
 
 // The largest and the middle flask together hold at least 7 litres (the
 // smallest holds at most 3), so the middle flask always ends up full.
-void command2Click(Controls &controls)
+void pourLargestIntoMiddle(Controls &controls)
 {
-    controls.setLabel6Visible(false);
+    controls.setTooManyPoursVisible(false);
     const double c = amountOf(controls, SmallestFlask);
-    writeFixed(controls, MiddleFlask, 7);
-    writeComputed(controls, LargestFlask, checkedDifference(3, c));
+    writeConstantAmount(controls, MiddleFlask, 7);
+    writeCalculatedAmount(controls, LargestFlask, checkedDifference(3, c));
     refreshPictures(controls, LargestFlask, MiddleFlask);
     countPour(controls);
 }
 
-void command3Click(Controls &controls)
+void pourSmallestIntoLargest(Controls &controls)
 {
     pourIntoLargest(controls, SmallestFlask);
 }
 
 // Decided by the largest flask's amount a: with the amounts adding up to 10,
 // the middle flask can take 10 - a - c more litres.
-void command4Click(Controls &controls)
+void pourSmallestIntoMiddle(Controls &controls)
 {
-    controls.setLabel6Visible(false);
+    controls.setTooManyPoursVisible(false);
     const double a = amountOf(controls, LargestFlask);
     if (a > 2) {
-        writeComputed(controls, MiddleFlask, checkedDifference(10, a));
-        writeFixed(controls, SmallestFlask, 0);
+        writeCalculatedAmount(controls, MiddleFlask, checkedDifference(10, a));
+        writeConstantAmount(controls, SmallestFlask, 0);
     } else if (a == 2) {
-        writeFixed(controls, MiddleFlask, 7);
-        writeFixed(controls, SmallestFlask, 1);
+        writeConstantAmount(controls, MiddleFlask, 7);
+        writeConstantAmount(controls, SmallestFlask, 1);
     } else if (a == 1) {
-        writeFixed(controls, MiddleFlask, 7);
-        writeFixed(controls, SmallestFlask, 2);
+        writeConstantAmount(controls, MiddleFlask, 7);
+        writeConstantAmount(controls, SmallestFlask, 2);
     } else {
-        writeFixed(controls, MiddleFlask, 7);
-        writeFixed(controls, SmallestFlask, 3);
+        writeConstantAmount(controls, MiddleFlask, 7);
+        writeConstantAmount(controls, SmallestFlask, 3);
     }
     refreshPictures(controls, MiddleFlask, SmallestFlask);
     countPour(controls);
 }
 
-void command5Click(Controls &controls)
+void pourMiddleIntoSmallest(Controls &controls)
 {
     pourIntoSmallest(controls, MiddleFlask);
 }
 
-void command6Click(Controls &controls)
+void pourMiddleIntoLargest(Controls &controls)
 {
     pourIntoLargest(controls, MiddleFlask);
 }
 
 // The start pictures are constants, not read from the labels; the count is
 // written last so that the referee judges the start position.
-void command7Click(Controls &controls)
+void startAgain(Controls &controls)
 {
     controls.ShowFlaskAmount(LargestFlask, kStartAmounts[LargestFlask]);
     controls.ShowFlaskAmount(MiddleFlask, kStartAmounts[MiddleFlask]);
     controls.ShowFlaskAmount(SmallestFlask, kStartAmounts[SmallestFlask]);
     for (FlaskIndex i : kAllFlasks)
-        writeFixed(controls, i, static_cast<std::int16_t>(kStartAmounts[i]));
-    controls.setLabel5Caption(textFromInt16(0));
+        writeConstantAmount(controls, i, static_cast<std::int16_t>(kStartAmounts[i]));
+    controls.setMoveCountText(textFromConstant(0));
 }
 
-void command8Click(Controls &controls)
+void exitGame(Controls &controls)
 {
     controls.endProgram();
 }
 
 // The limit test is an equality: once a 13th pour leaves a flask at the goal
 // amount, the count runs past 13 and the limit stays off until start-again.
-void label5Change(Controls &controls)
+void referee(Controls &controls)
 {
-    const double l0 = amountOf(controls, LargestFlask);
-    const double l1 = amountOf(controls, MiddleFlask);
-    if (l0 != kGoalAmount && l1 != kGoalAmount) {
-        const double count = numberFromText(controls.label5Caption());
+    const double largest = amountOf(controls, LargestFlask);
+    const double middle = amountOf(controls, MiddleFlask);
+    if (largest != kGoalAmount && middle != kGoalAmount) {
+        const double count = numberFromText(controls.moveCountText());
         if (count == kMoveLimit) {
-            controls.setLabel6Visible(true);
-            controls.pressCommand7();
+            controls.setTooManyPoursVisible(true);
+            controls.pressStartAgain();
         }
-        controls.setLabel7Visible(false);
+        controls.setSuccessVisible(false);
     } else {
-        controls.setLabel7Visible(l0 == kGoalAmount && l1 == kGoalAmount);
+        controls.setSuccessVisible(largest == kGoalAmount && middle == kGoalAmount);
     }
 }

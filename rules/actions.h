@@ -9,33 +9,44 @@
 
 #include <array>
 
-// Click of the pour buttons.
-void command1Click(Controls &controls); // largest into smallest
-void command2Click(Controls &controls); // largest into middle
-void command3Click(Controls &controls); // smallest into largest
-void command4Click(Controls &controls); // smallest into middle
-void command5Click(Controls &controls); // middle into smallest
-void command6Click(Controls &controls); // middle into largest
+// The six pours, one for each pour button.
+void pourLargestIntoSmallest(Controls &controls);
+void pourLargestIntoMiddle(Controls &controls);
+void pourSmallestIntoLargest(Controls &controls);
+void pourSmallestIntoMiddle(Controls &controls);
+void pourMiddleIntoSmallest(Controls &controls);
+void pourMiddleIntoLargest(Controls &controls);
 
-// Click of Command7: put the puzzle back to its start position.
-void command7Click(Controls &controls);
-// Click of Command8: end the program.
-void command8Click(Controls &controls);
-// Change of Label5: judge the position after a pour or a start-again.
-void label5Change(Controls &controls);
+// The start-again button: put the puzzle back to its start position.
+void startAgain(Controls &controls);
+// The exit button: end the program.
+void exitGame(Controls &controls);
+// Judges the position after a pour or a start-again; runs on every change
+// of the move count.
+void referee(Controls &controls);
 
 struct PourAction {
-    int command; // the N of CommandN
     FlaskIndex source;
     FlaskIndex destination;
-    void (*click)(Controls &);
+    void (*handler)(Controls &);
 };
 
+// In the order the pour buttons are numbered on the window's design sheet,
+// which is also the order the tests' button notation ("2 5 3") uses.
 inline constexpr std::array<PourAction, 6> kPourActions{{
-    {1, LargestFlask, SmallestFlask, command1Click},
-    {2, LargestFlask, MiddleFlask, command2Click},
-    {3, SmallestFlask, LargestFlask, command3Click},
-    {4, SmallestFlask, MiddleFlask, command4Click},
-    {5, MiddleFlask, SmallestFlask, command5Click},
-    {6, MiddleFlask, LargestFlask, command6Click},
+    {LargestFlask, SmallestFlask, pourLargestIntoSmallest},
+    {LargestFlask, MiddleFlask, pourLargestIntoMiddle},
+    {SmallestFlask, LargestFlask, pourSmallestIntoLargest},
+    {SmallestFlask, MiddleFlask, pourSmallestIntoMiddle},
+    {MiddleFlask, SmallestFlask, pourMiddleIntoSmallest},
+    {MiddleFlask, LargestFlask, pourMiddleIntoLargest},
 }};
+
+// The pour from source into destination. Precondition: they differ.
+constexpr const PourAction &pourAction(FlaskIndex source, FlaskIndex destination)
+{
+    for (const PourAction &pour : kPourActions)
+        if (pour.source == source && pour.destination == destination)
+            return pour;
+    return kPourActions[0]; // unreachable for two different flasks
+}

@@ -42,7 +42,7 @@ double numberFromText(const std::string &text)
     return value;
 }
 
-std::int16_t int16FromText(const std::string &text)
+std::int16_t pictureIndexFromText(const std::string &text)
 {
     const double rounded = std::nearbyint(numberFromText(text));
     if (rounded < std::numeric_limits<std::int16_t>::min() ||
@@ -51,12 +51,12 @@ std::int16_t int16FromText(const std::string &text)
     return static_cast<std::int16_t>(rounded);
 }
 
-std::string textFromInt16(std::int16_t value)
+std::string textFromConstant(std::int16_t value)
 {
     return std::to_string(value);
 }
 
-std::string textFromDouble(double value)
+std::string textFromCalculation(double value)
 {
     if (!std::isfinite(value))
         throw RuleError("not a finite number");

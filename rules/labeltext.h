@@ -18,16 +18,21 @@ public:
 // than quietly reading as zero.
 double numberFromText(const std::string &text);
 
-// A label's text converted to a 16-bit integer, rounding halves to even, as
-// the picture index of a flask is taken.
-std::int16_t int16FromText(const std::string &text);
+// A flask's picture index, taken from its amount label's text through a
+// 16-bit integer, rounding halves to even.
+std::int16_t pictureIndexFromText(const std::string &text);
 
-// A fixed value written as plain decimal digits.
-std::string textFromInt16(std::int16_t value);
+// The label texts are written two ways, as the game always has: an amount the
+// pour sets outright (full, empty, a known rest) through a 16-bit integer, a
+// calculated sum or difference straight from the double. Both give the same
+// digits for every amount; only the calculated one can go out of range.
+
+// A constant written as plain decimal digits.
+std::string textFromConstant(std::int16_t value);
 
 // A computed value written as plain decimal digits: no exponent, no
 // grouping, no sign for zero, also for counts in the millions.
-std::string textFromDouble(double value);
+std::string textFromCalculation(double value);
 
 // Sum and difference followed by the check of the floating-point status
 // (invalid operation, division by zero, overflow).

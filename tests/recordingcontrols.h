@@ -1,6 +1,8 @@
 // A Controls implementation without a window: it keeps the label texts and
-// flags, routes Label5's Change and Command7's press to the handlers as the
-// window does, and records every operation in order.
+// flags, runs the referee inside the write of the move count and start-again
+// inside its press, as the window does, and records every operation in
+// order. The log names each control by its design name, the name the
+// window's control table gives the control of that role.
 #pragma once
 
 #include "actions.h"
@@ -13,10 +15,10 @@
 
 class RecordingControls : public Controls {
 public:
-    std::array<std::string, 3> label1{"10", "0", "0"};
-    std::string label5 = "0";
-    bool label6Visible = false;
-    bool label7Visible = false;
+    std::array<std::string, 3> amountTexts{"10", "0", "0"};
+    std::string moveCount = "0";
+    bool tooManyPoursShown = false;
+    bool successShown = false;
     std::array<int, 3> shownEntry{10, 0, 0};
     bool ended = false;
     bool recordReads = true;
@@ -25,7 +27,7 @@ public:
     explicit RecordingControls(const FlaskAmounts &amounts = kStartAmounts)
     {
         for (FlaskIndex i : kAllFlasks) {
-            label1[i] = std::to_string(amounts[i]);
+            amountTexts[i] = std::to_string(amounts[i]);
             shownEntry[i] = amounts[i];
         }
     }
@@ -34,49 +36,49 @@ public:
     {
         FlaskAmounts a;
         for (FlaskIndex i : kAllFlasks)
-            a[i] = std::stoi(label1[i]);
+            a[i] = std::stoi(amountTexts[i]);
         return a;
     }
 
-    std::string label1Caption(FlaskIndex i) const override
+    std::string amountText(FlaskIndex i) const override
     {
         if (recordReads)
             log.push_back("read Label1(" + std::to_string(i) + ")");
-        return label1[i];
+        return amountTexts[i];
     }
-    void setLabel1Caption(FlaskIndex i, const std::string &text) override
+    void setAmountText(FlaskIndex i, const std::string &text) override
     {
         log.push_back("set Label1(" + std::to_string(i) + ") " + text);
-        label1[i] = text;
+        amountTexts[i] = text;
     }
-    std::string label5Caption() const override
+    std::string moveCountText() const override
     {
         if (recordReads)
             log.push_back("read Label5");
-        return label5;
+        return moveCount;
     }
-    void setLabel5Caption(const std::string &text) override
+    void setMoveCountText(const std::string &text) override
     {
         log.push_back("set Label5 " + text);
-        label5 = text;
+        moveCount = text;
         log.push_back("referee {");
-        label5Change(*this);
+        referee(*this);
         log.push_back("} referee");
     }
-    void setLabel6Visible(bool visible) override
+    void setTooManyPoursVisible(bool visible) override
     {
         log.push_back(std::string(visible ? "show" : "hide") + " Label6");
-        label6Visible = visible;
+        tooManyPoursShown = visible;
     }
-    void setLabel7Visible(bool visible) override
+    void setSuccessVisible(bool visible) override
     {
         log.push_back(std::string(visible ? "show" : "hide") + " Label7");
-        label7Visible = visible;
+        successShown = visible;
     }
-    void pressCommand7() override
+    void pressStartAgain() override
     {
         log.push_back("press Command7 {");
-        command7Click(*this);
+        startAgain(*this);
         log.push_back("} Command7");
     }
     void ShowFlaskAmount(FlaskIndex i, int n) override
@@ -92,12 +94,13 @@ public:
         ended = true;
     }
 
-    // Presses a pour button by its number 1..6, or 7 for start-again.
+    // Presses a pour button by its design number 1..6 (the order of
+    // kPourActions), or 7 for start-again.
     void press(int command)
     {
         if (command == 7)
-            command7Click(*this);
+            startAgain(*this);
         else
-            kPourActions[command - 1].click(*this);
+            kPourActions[command - 1].handler(*this);
     }
 };

@@ -9,7 +9,8 @@
 #include "captionlabel.h"
 #include "controltable.h"
 #include "facebutton.h"
-#include "frmbrimol2.h"
+#include "designbutton.h"
+#include "puzzlewindow.h"
 #include "imagebox.h"
 
 #include <QElapsedTimer>
@@ -150,14 +151,16 @@ struct Puzzle {
 
     bool isShown(const ControlDesign &design) const
     {
-        const QLatin1String name(design.name);
-        if (name == QLatin1String("Label6"))
+        switch (design.role.role) {
+        case Role::TooManyPours:
             return message;
-        if (name == QLatin1String("Label7"))
+        case Role::Success:
             return success;
-        if (name == QLatin1String("Image6"))
+        case Role::Hint:
             return hints[design.index];
-        return design.visible;
+        default:
+            return design.visible;
+        }
     }
     // The topmost shown control at p, by the design's stacking order.
     const ControlDesign *controlAt(QPoint p) const
@@ -180,21 +183,23 @@ struct Puzzle {
                     return Target::BareOverHiddenControl;
             return Target::Bare;
         }
-        const QLatin1String name(under->name);
-        if (name.startsWith(QLatin1String("Command"))) {
-            const int n = QString(name).mid(7).toInt();
-            if (n <= 6) {
-                hints[kHintOf[n - 1]] = true;
-                return Target::PourButton;
-            }
+        switch (under->role.role) {
+        case Role::PourButton: {
+            // The model's own button number for this pour.
+            const std::pair<int, int> flow{under->role.flask, under->role.into};
+            const auto n = std::find(kFlowOf.begin(), kFlowOf.end(), flow) - kFlowOf.begin();
+            hints[kHintOf[n]] = true;
+            return Target::PourButton;
         }
-        if (name == QLatin1String("Image6"))
+        case Role::Hint:
             return Target::ShownHint;
-        if (name == QLatin1String("Label6"))
+        case Role::TooManyPours:
             return Target::ShownMessage;
-        if (name == QLatin1String("Label7"))
+        case Role::Success:
             return Target::ShownSuccessWord;
-        return Target::OtherControl;
+        default:
+            return Target::OtherControl;
+        }
     }
 };
 
@@ -336,7 +341,7 @@ class Run {
 public:
     explicit Run(const std::set<Position> &reachable) : m_reachable(reachable)
     {
-        m_window = std::make_unique<Frmbrimol2>();
+        m_window = std::make_unique<PuzzleWindow>();
         m_window->setEndProgram([this] { ++m_exits; });
         m_window->setFailureHandler(
             [this](const RuleError &error) { m_failures << QString::fromUtf8(error.what()); });
@@ -368,7 +373,7 @@ public:
         case Event::Click:
             // A widget click from QTest goes straight to the button, with no
             // pointer move first: it shows no hint.
-            QTest::mouseClick(m_window->command(e.command), Qt::LeftButton, {}, e.point);
+            QTest::mouseClick(designButton(*m_window, e.command), Qt::LeftButton, {}, e.point);
             model.focus = e.command;
             model.press(e.command);
             break;
@@ -392,7 +397,7 @@ public:
 
 private:
     const std::set<Position> &m_reachable;
-    std::unique_ptr<Frmbrimol2> m_window;
+    std::unique_ptr<PuzzleWindow> m_window;
     QHash<QString, CaptionLabel *> m_labels;
     int m_exits = 0;
     QStringList m_failures;
@@ -446,7 +451,7 @@ private:
                        .arg(m_window->hint(k)->isVisible())
                        .arg(model.hints[k]));
         const QWidget *focus = QApplication::focusWidget();
-        expect(focus == m_window->command(model.focus),
+        expect(focus == designButton(*m_window, model.focus),
                QStringLiteral("focus on %1, model has Command%2")
                    .arg(focus ? focus->objectName() : QStringLiteral("nothing"))
                    .arg(model.focus));

@@ -100,12 +100,12 @@ void TestRules::pourActionsFollowThePourRule()
     const FlaskAmounts before = FlaskAmounts::fromString(position.toStdString());
     for (const PourAction &button : kPourActions) {
         RecordingControls controls(before);
-        controls.label5 = "3";
-        button.click(controls);
+        controls.moveCount = "3";
+        button.handler(controls);
         const FlaskAmounts expected = Pour(before, button.source, button.destination);
         QVERIFY2(expected.keepsInvariant(), expected.toString().c_str());
         QCOMPARE(controls.amounts().toString(), expected.toString());
-        QCOMPARE(controls.label5, std::string("4"));
+        QCOMPARE(controls.moveCount, std::string("4"));
         for (FlaskIndex i : kAllFlasks)
             QCOMPARE(controls.shownEntry[i], expected[i]);
         const FlaskIndex third = FlaskIndex(3 - button.source - button.destination);
@@ -162,10 +162,11 @@ void TestRules::shortestSolutionIsUnique()
                 solutions << path.join(' ');
             return;
         }
-        for (const PourAction &button : kPourActions) {
-            const FlaskAmounts next = Pour(here, button.source, button.destination);
+        for (size_t button = 0; button < kPourActions.size(); ++button) {
+            const PourAction &pour = kPourActions[button];
+            const FlaskAmounts next = Pour(here, pour.source, pour.destination);
             if (distance.at(next) == path.size() + 1) {
-                path << QString::number(button.command);
+                path << QString::number(button + 1);
                 walk(next, path);
                 path.removeLast();
             }
@@ -227,9 +228,9 @@ void TestRules::referee()
     RecordingControls controls;
     play(controls, presses);
     QCOMPARE(QString::fromStdString(controls.amounts().toString()), position);
-    QCOMPARE(controls.label7Visible, successShown);
-    QCOMPARE(controls.label6Visible, messageShown);
-    QCOMPARE(QString::fromStdString(controls.label5), count);
+    QCOMPARE(controls.successShown, successShown);
+    QCOMPARE(controls.tooManyPoursShown, messageShown);
+    QCOMPARE(QString::fromStdString(controls.moveCount), count);
     for (FlaskIndex i : kAllFlasks)
         QCOMPARE(controls.shownEntry[i], controls.amounts()[i]);
 }
@@ -237,7 +238,7 @@ void TestRules::referee()
 void TestRules::operationOrderOfOnePour()
 {
     RecordingControls controls;
-    command2Click(controls);
+    pourLargestIntoMiddle(controls);
     // clang-format off
     const std::vector<std::string> expected{
         "hide Label6",      "read Label1(2)",    "set Label1(1) 7",    "set Label1(0) 3",
@@ -252,9 +253,9 @@ void TestRules::operationOrderOfOnePour()
 void TestRules::operationOrderOfStartAgain()
 {
     RecordingControls controls(FlaskAmounts{{5, 5, 0}});
-    controls.label7Visible = true;
-    controls.label6Visible = true;
-    command7Click(controls);
+    controls.successShown = true;
+    controls.tooManyPoursShown = true;
+    startAgain(controls);
     // clang-format off
     const std::vector<std::string> expected{
         "picture Image1(0) 10", "picture Image1(1) 0", "picture Image1(2) 0",
@@ -265,17 +266,17 @@ void TestRules::operationOrderOfStartAgain()
     };
     // clang-format on
     QCOMPARE(controls.log, expected);
-    QVERIFY(controls.label6Visible);
-    QVERIFY(!controls.label7Visible);
+    QVERIFY(controls.tooManyPoursShown);
+    QVERIFY(!controls.successShown);
 }
 
 void TestRules::operationOrderAtTheMoveLimit()
 {
     RecordingControls controls;
     play(controls, repeated("3", 12));
-    QCOMPARE(controls.label5, std::string("12"));
+    QCOMPARE(controls.moveCount, std::string("12"));
     controls.log.clear();
-    command1Click(controls);
+    pourLargestIntoSmallest(controls);
     // clang-format off
     const std::vector<std::string> expected{
         // the 13th pour
@@ -299,7 +300,7 @@ void TestRules::operationOrderAtTheMoveLimit()
 void TestRules::exitEndsTheProgram()
 {
     RecordingControls controls;
-    command8Click(controls);
+    exitGame(controls);
     QCOMPARE(controls.log, std::vector<std::string>{"end program"});
     QVERIFY(controls.ended);
 }
@@ -327,29 +328,29 @@ void TestRules::badLabelTextRaises()
     QFETCH(int, command);
     RecordingControls controls;
     if (label == 5)
-        controls.label5 = text.toStdString();
+        controls.moveCount = text.toStdString();
     else
-        controls.label1[label] = text.toStdString();
+        controls.amountTexts[label] = text.toStdString();
     QVERIFY_THROWS_EXCEPTION(RuleError, controls.press(command));
 }
 
 void TestRules::numbersAreWrittenAsPlainDigits()
 {
-    QCOMPARE(textFromDouble(0.0), std::string("0"));
-    QCOMPARE(textFromDouble(-0.0), std::string("0"));
-    QCOMPARE(textFromDouble(10.0), std::string("10"));
-    QCOMPARE(textFromDouble(1234567.0), std::string("1234567"));
-    QCOMPARE(textFromDouble(1e15), std::string("1000000000000000"));
-    QCOMPARE(textFromInt16(10), std::string("10"));
+    QCOMPARE(textFromCalculation(0.0), std::string("0"));
+    QCOMPARE(textFromCalculation(-0.0), std::string("0"));
+    QCOMPARE(textFromCalculation(10.0), std::string("10"));
+    QCOMPARE(textFromCalculation(1234567.0), std::string("1234567"));
+    QCOMPARE(textFromCalculation(1e15), std::string("1000000000000000"));
+    QCOMPARE(textFromConstant(10), std::string("10"));
     QCOMPARE(numberFromText(" 7 "), 7.0);
-    QCOMPARE(int16FromText("2.5"), std::int16_t(2));
+    QCOMPARE(pictureIndexFromText("2.5"), std::int16_t(2));
     QVERIFY_THROWS_EXCEPTION(RuleError, checkedSum(1.7e308, 1.7e308));
     QVERIFY_THROWS_EXCEPTION(RuleError, checkedDifference(-1.7e308, 1.7e308));
 
     RecordingControls controls;
-    controls.label5 = "999999";
-    command3Click(controls);
-    QCOMPARE(controls.label5, std::string("1000000"));
+    controls.moveCount = "999999";
+    pourSmallestIntoLargest(controls);
+    QCOMPARE(controls.moveCount, std::string("1000000"));
 }
 
 QTEST_GUILESS_MAIN(TestRules)

@@ -3,7 +3,8 @@
 // first paints have warmed the caches nothing should pile up.
 #include "captionlabel.h"
 #include "facebutton.h"
-#include "frmbrimol2.h"
+#include "designbutton.h"
+#include "puzzlewindow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,7 +36,7 @@ class TestSoak : public QObject {
 private slots:
     void millionPoursKeepMemoryFlat()
     {
-        Frmbrimol2 window;
+        PuzzleWindow window;
         int ended = 0;
         QStringList failures;
         window.setEndProgram([&ended] { ++ended; });
@@ -54,14 +55,14 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         for (int i = 1; i <= kPours; ++i) {
-            window.command(1 + int(rng.bounded(6)))->click();
+            designButton(window, 1 + int(rng.bounded(6)))->click();
             // Now and then a start-again, the pointer over a pour button and
             // back over bare surface, and a paint of whatever changed.
             if (i % 1000 == 0)
-                window.command(7)->click();
+                designButton(window, 7)->click();
             if (i % 16 == 0)
                 QTest::mouseMove(window.windowHandle(),
-                                 i % 32 ? window.command(1 + i / 16 % 6)->geometry().center()
+                                 i % 32 ? designButton(window, 1 + i / 16 % 6)->geometry().center()
                                         : QPoint(700, 200));
             if (i % 64 == 0)
                 QCoreApplication::processEvents();

@@ -5,7 +5,8 @@
 #include "captionlabel.h"
 #include "controltable.h"
 #include "facebutton.h"
-#include "frmbrimol2.h"
+#include "designbutton.h"
+#include "puzzlewindow.h"
 #include "imagebox.h"
 
 #include <QAccessible>
@@ -27,7 +28,7 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<Frmbrimol2> m_window;
+    std::unique_ptr<PuzzleWindow> m_window;
     int m_ended = 0;
     QStringList m_failures;
 
@@ -42,7 +43,7 @@ private:
                            m_window->amountLabel(SmallestFlask)->caption()}
             .join(',');
     }
-    void click(int command) { QTest::mouseClick(m_window->command(command), Qt::LeftButton); }
+    void click(int command) { QTest::mouseClick(designButton(*m_window, command), Qt::LeftButton); }
     void play(const QString &presses)
     {
         for (const QString &press : presses.split(' ', Qt::SkipEmptyParts))
@@ -71,7 +72,7 @@ private:
 private slots:
     void init()
     {
-        m_window = std::make_unique<Frmbrimol2>();
+        m_window = std::make_unique<PuzzleWindow>();
         m_ended = 0;
         m_failures.clear();
         m_window->setEndProgram([this] { ++m_ended; });
@@ -183,7 +184,7 @@ void TestWindow::startState()
     for (const char *hidden : {"Label5", "Label6", "Label7"})
         QVERIFY(!label(hidden)->isVisible());
     QVERIFY(visibleHints().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), m_window->command(1));
+    QCOMPARE(QApplication::focusWidget(), designButton(*m_window, 1));
     QCOMPARE(m_window->size(), QSize(792, 566));
     QVERIFY(m_window->windowTitle().contains(QStringLiteral("      ")));
     QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -351,30 +352,30 @@ void TestWindow::hintsFollowThePointer()
     // Each button shows its own hint, and only that one.
     const QList<QPair<int, int>> hintOfCommand{{1, 0}, {2, 1}, {3, 5}, {4, 4}, {5, 3}, {6, 2}};
     for (const auto &[command, hint] : hintOfCommand) {
-        moveTo(centreOf(m_window->command(command)));
+        moveTo(centreOf(designButton(*m_window, command)));
         QCOMPARE(visibleHints(), QList<int>{hint});
-        moveTo(centreOf(m_window->command(command)) + QPoint(3, 2));
+        moveTo(centreOf(designButton(*m_window, command)) + QPoint(3, 2));
         QCOMPARE(visibleHints(), QList<int>{hint});
         moveTo(bare);
         QVERIFY(visibleHints().isEmpty());
     }
     // A jump with no move over the gap leaves both hints up.
-    moveTo(centreOf(m_window->command(1)));
-    moveTo(centreOf(m_window->command(2)));
+    moveTo(centreOf(designButton(*m_window, 1)));
+    moveTo(centreOf(designButton(*m_window, 2)));
     QCOMPARE(visibleHints(), QList<int>({0, 1}));
     // Labels, flask pictures, a shown hint and the bottom buttons keep them.
     const QPoint keepers[] = {centreOf(label("Label1(0)")),
                               QPoint(540, 200),
                               QPoint(230, 40),
-                              centreOf(m_window->command(7)),
-                              centreOf(m_window->command(8)),
+                              centreOf(designButton(*m_window, 7)),
+                              centreOf(designButton(*m_window, 8)),
                               centreOf(label("Label2"))};
     for (QPoint point : keepers) {
         moveTo(point);
         QCOMPARE(visibleHints(), QList<int>({0, 1}));
     }
     // Clicks, pours, the move limit and start-again leave them alone.
-    moveTo(centreOf(m_window->command(3)));
+    moveTo(centreOf(designButton(*m_window, 3)));
     play("3 3 3 3 3 3 3 3 3 3 3 3 3 7");
     QCOMPARE(label("Label6")->isVisible(), true);
     QCOMPARE(visibleHints(), QList<int>({0, 1, 5}));
@@ -418,12 +419,12 @@ void TestWindow::screenReadersHearThePosition()
         return QAccessible::queryAccessibleInterface(w)->text(text);
     };
     for (const PourAction &pour : kPourActions) {
-        const QString name = spoken(m_window->command(pour.command));
+        const QString name = spoken(m_window->pourButton(pour.source, pour.destination));
         QVERIFY2(name.indexOf(flaskName(pour.source)) >= 0 &&
                      name.indexOf(flaskName(pour.source)) <
                          name.indexOf(flaskName(pour.destination)),
                  qPrintable(name));
-        QVERIFY(!spoken(m_window->command(pour.command), QAccessible::Description).isEmpty());
+        QVERIFY(!spoken(m_window->pourButton(pour.source, pour.destination), QAccessible::Description).isEmpty());
     }
     const QStringList start{QString::fromUtf8("القارورة الكبرى فيها 10 لترات"),
                             QString::fromUtf8("القارورة الوسطى فارغة"),

@@ -46,3 +46,38 @@ QString pourDescription(FlaskIndex source, FlaskIndex destination)
     return QString::fromUtf8("يصب من %1 في %2 قدر ما تتسع له")
         .arg(flaskName(source), flaskName(destination));
 }
+
+QString hintName(FlaskIndex source, FlaskIndex destination)
+{
+    return QString::fromUtf8("سهم: ") + pourName(source, destination);
+}
+
+QString amountDescription(FlaskIndex i)
+{
+    return QString::fromUtf8("كمية الزيت في ") + flaskName(i);
+}
+
+QString flaskPictureDescription(FlaskIndex i)
+{
+    return QString::fromUtf8("صورة ") + flaskName(i);
+}
+
+QString startAgainDescription()
+{
+    return QString::fromUtf8("يعيد القارورة الكبرى ممتلئة والأخريين فارغتين");
+}
+
+QString exitDescription()
+{
+    return QString::fromUtf8("ينهي اللعبة");
+}
+
+QString successDescription()
+{
+    return QString::fromUtf8("حللت اللغز");
+}
+
+QString tooManyPoursDescription()
+{
+    return QString::fromUtf8("بدأ اللغز من جديد");
+}

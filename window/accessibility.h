@@ -1,4 +1,5 @@
-// What a screen reader says about the window's controls, in Arabic. The
+// What a screen reader says about the window's controls, in Arabic: the one
+// home of every spoken text. The
 // captions of the pour buttons name only the destination; the spoken names
 // also name the flask the oil comes from.
 #pragma once
@@ -12,3 +13,11 @@ QString flaskName(FlaskIndex i);
 QString flaskContentText(FlaskIndex i, int litres);
 QString pourName(FlaskIndex source, FlaskIndex destination);
 QString pourDescription(FlaskIndex source, FlaskIndex destination);
+// The arrow shown while the pointer is over that pour's button.
+QString hintName(FlaskIndex source, FlaskIndex destination);
+QString amountDescription(FlaskIndex i);
+QString flaskPictureDescription(FlaskIndex i);
+QString startAgainDescription();
+QString exitDescription();
+QString successDescription();
+QString tooManyPoursDescription();

@@ -33,55 +33,55 @@ constexpr const char *kContact = "puzzle@example.org";
 // run wider than the design's, and the instructions must keep to two lines.
 // clang-format off
 constexpr std::array<ControlDesign, 49> kControls{{
-    {"Command8", -1, ControlKind::PushButton, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
-    {"Command7", -1, ControlKind::PushButton, 9120, 7320, 1815, 495, kStartAgain, kDefaultFont, 0, TextAlign::Centre, true, false, 9},
-    {"Command6", -1, ControlKind::PushButton, 5640, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 5},
-    {"Command5", -1, ControlKind::PushButton, 4560, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 4},
-    {"Command4", -1, ControlKind::PushButton, 2280, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 3},
-    {"Command3", -1, ControlKind::PushButton, 3360, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 2},
-    {"Command2", -1, ControlKind::PushButton, 8520, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 1},
-    {"Command1", -1, ControlKind::PushButton, 7440, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 0},
-    {"Label7", -1, ControlKind::Label, 4200, 4560, 2655, 975, kExcellent, {"Arial", 48, 700, 100}, kBlue, TextAlign::Centre, false, false, 16},
-    {"Label6", -1, ControlKind::Label, 240, 2160, 2535, 855, kTooManyPours, {"MS Sans Serif", 12, 700, 100}, kBlue, TextAlign::Centre, false, false, 15},
-    {"Label5", -1, ControlKind::Label, 720, 3360, 495, 615, "0", kDefaultFont, 0, TextAlign::Right, false, false, 14},
-    {"Label4", -1, ControlKind::Label, 4560, 7560, 3495, 495, kContact, kSmallBold, kYellow, TextAlign::Right, true, false, 12},
-    {"Label3", -1, ControlKind::Label, 4560, 7200, 3495, 495, kCredit, kSmallBold, kYellow, TextAlign::Right, true, false, 11},
-    {"Label2", -1, ControlKind::Label, 240, 5880, 11295, 855, kInstructions, {"Arial", 14.25, 700, 90}, kBlue, TextAlign::Right, true, false, 10},
-    {"Label1", 2, ControlKind::Label, 3000, 1920, 495, 615, "0", kAmountFont, kBlue, TextAlign::Centre, true, false, 8},
-    {"Label1", 1, ControlKind::Label, 5280, 960, 495, 735, "0", kAmountFont, kYellow, TextAlign::Centre, true, false, 7},
-    {"Label1", 0, ControlKind::Label, 8160, 840, 615, 735, "10", kAmountFont, kYellow, TextAlign::Centre, true, false, 6},
-    {"Image6", 4, ControlKind::ImageBox, 3120, 1080, 2415, 1005, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image6", 3, ControlKind::ImageBox, 3240, 960, 2220, 1035, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image6", 2, ControlKind::ImageBox, 5640, 1080, 2460, 765, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image6", 1, ControlKind::ImageBox, 5640, 960, 2520, 645, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image4", 3, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image4", 2, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image4", 1, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image4", 0, ControlKind::ImageBox, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 7, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 6, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 5, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 4, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 3, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 2, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 1, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image3", 0, ControlKind::ImageBox, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 10, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 9, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 8, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 7, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 6, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 5, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 4, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 3, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 2, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 1, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image2", 0, ControlKind::ImageBox, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image1", 2, ControlKind::ImageBox, 2880, 2400, 810, 1560, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
-    {"Image1", 1, ControlKind::ImageBox, 4920, 1920, 1155, 2145, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
-    {"Image1", 0, ControlKind::ImageBox, 7560, 1560, 1335, 2475, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
-    {"Image6", 5, ControlKind::ImageBox, 3120, 360, 5280, 1260, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
-    {"Image6", 0, ControlKind::ImageBox, 3120, 360, 5280, 1140, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Command8", -1, ControlKind::PushButton, {Role::Exit}, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
+    {"Command7", -1, ControlKind::PushButton, {Role::StartAgain}, 9120, 7320, 1815, 495, kStartAgain, kDefaultFont, 0, TextAlign::Centre, true, false, 9},
+    {"Command6", -1, ControlKind::PushButton, {Role::PourButton, MiddleFlask, LargestFlask, 2}, 5640, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 5},
+    {"Command5", -1, ControlKind::PushButton, {Role::PourButton, MiddleFlask, SmallestFlask, 3}, 4560, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 4},
+    {"Command4", -1, ControlKind::PushButton, {Role::PourButton, SmallestFlask, MiddleFlask, 4}, 2280, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 3},
+    {"Command3", -1, ControlKind::PushButton, {Role::PourButton, SmallestFlask, LargestFlask, 5}, 3360, 4080, 735, 495, kIntoLargest, kDefaultFont, 0, TextAlign::Centre, true, false, 2},
+    {"Command2", -1, ControlKind::PushButton, {Role::PourButton, LargestFlask, MiddleFlask, 1}, 8520, 4080, 735, 495, kIntoMiddle, kDefaultFont, 0, TextAlign::Centre, true, false, 1},
+    {"Command1", -1, ControlKind::PushButton, {Role::PourButton, LargestFlask, SmallestFlask, 0}, 7440, 4080, 735, 495, kIntoSmallest, kDefaultFont, 0, TextAlign::Centre, true, false, 0},
+    {"Label7", -1, ControlKind::Label, {Role::Success}, 4200, 4560, 2655, 975, kExcellent, {"Arial", 48, 700, 100}, kBlue, TextAlign::Centre, false, false, 16},
+    {"Label6", -1, ControlKind::Label, {Role::TooManyPours}, 240, 2160, 2535, 855, kTooManyPours, {"MS Sans Serif", 12, 700, 100}, kBlue, TextAlign::Centre, false, false, 15},
+    {"Label5", -1, ControlKind::Label, {Role::MoveCount}, 720, 3360, 495, 615, "0", kDefaultFont, 0, TextAlign::Right, false, false, 14},
+    {"Label4", -1, ControlKind::Label, {Role::Contact}, 4560, 7560, 3495, 495, kContact, kSmallBold, kYellow, TextAlign::Right, true, false, 12},
+    {"Label3", -1, ControlKind::Label, {Role::Credit}, 4560, 7200, 3495, 495, kCredit, kSmallBold, kYellow, TextAlign::Right, true, false, 11},
+    {"Label2", -1, ControlKind::Label, {Role::Instructions}, 240, 5880, 11295, 855, kInstructions, {"Arial", 14.25, 700, 90}, kBlue, TextAlign::Right, true, false, 10},
+    {"Label1", 2, ControlKind::Label, {Role::Amount, SmallestFlask}, 3000, 1920, 495, 615, "0", kAmountFont, kBlue, TextAlign::Centre, true, false, 8},
+    {"Label1", 1, ControlKind::Label, {Role::Amount, MiddleFlask}, 5280, 960, 495, 735, "0", kAmountFont, kYellow, TextAlign::Centre, true, false, 7},
+    {"Label1", 0, ControlKind::Label, {Role::Amount, LargestFlask}, 8160, 840, 615, 735, "10", kAmountFont, kYellow, TextAlign::Centre, true, false, 6},
+    {"Image6", 4, ControlKind::ImageBox, {Role::Hint}, 3120, 1080, 2415, 1005, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 3, ControlKind::ImageBox, {Role::Hint}, 3240, 960, 2220, 1035, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 2, ControlKind::ImageBox, {Role::Hint}, 5640, 1080, 2460, 765, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 1, ControlKind::ImageBox, {Role::Hint}, 5640, 960, 2520, 645, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 3, ControlKind::ImageBox, {Role::StoreEntry, SmallestFlask}, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 2, ControlKind::ImageBox, {Role::StoreEntry, SmallestFlask}, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 1, ControlKind::ImageBox, {Role::StoreEntry, SmallestFlask}, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image4", 0, ControlKind::ImageBox, {Role::StoreEntry, SmallestFlask}, 10920, 3600, 450, 720, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 7, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 6, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 5, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 4, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 3, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 2, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 1, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image3", 0, ControlKind::ImageBox, {Role::StoreEntry, MiddleFlask}, 10920, 2520, 495, 855, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 10, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 9, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 8, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 7, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 6, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 5, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 4, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 3, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 2, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 1, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image2", 0, ControlKind::ImageBox, {Role::StoreEntry, LargestFlask}, 10920, 1440, 495, 825, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image1", 2, ControlKind::ImageBox, {Role::FlaskPicture, SmallestFlask}, 2880, 2400, 810, 1560, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image1", 1, ControlKind::ImageBox, {Role::FlaskPicture, MiddleFlask}, 4920, 1920, 1155, 2145, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image1", 0, ControlKind::ImageBox, {Role::FlaskPicture, LargestFlask}, 7560, 1560, 1335, 2475, nullptr, kDefaultFont, 0, TextAlign::Centre, true, false, -1},
+    {"Image6", 5, ControlKind::ImageBox, {Role::Hint}, 3120, 360, 5280, 1260, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
+    {"Image6", 0, ControlKind::ImageBox, {Role::Hint}, 3120, 360, 5280, 1140, nullptr, kDefaultFont, 0, TextAlign::Centre, false, true, -1},
 }};
 // clang-format on
 
@@ -105,4 +105,23 @@ const ControlDesign &controlDesign(const QString &objectName)
     const ControlDesign *design = byName.value(objectName);
     Q_ASSERT_X(design, "controlDesign", qPrintable(objectName));
     return *design;
+}
+
+const ControlDesign &controlWithRole(Role role, FlaskIndex flask)
+{
+    for (const ControlDesign &design : kControls)
+        if (design.role.role == role && design.role.flask == flask)
+            return design;
+    Q_ASSERT_X(false, "controlWithRole", "no such control");
+    return kControls.front();
+}
+
+const ControlDesign &pourButtonDesign(FlaskIndex source, FlaskIndex destination)
+{
+    for (const ControlDesign &design : kControls)
+        if (design.role.role == Role::PourButton && design.role.flask == source &&
+            design.role.into == destination)
+            return design;
+    Q_ASSERT_X(false, "pourButtonDesign", "no such pour");
+    return kControls.front();
 }

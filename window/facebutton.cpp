@@ -19,7 +19,7 @@ constexpr int kBevel = 2;
 } // namespace
 
 FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
-    : QPushButton(QString::fromUtf8(design.text), parent)
+    : QPushButton(QString::fromUtf8(design.text), parent), m_tabIndex(design.tabIndex)
 {
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());

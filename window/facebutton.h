@@ -12,12 +12,18 @@ class FaceButton : public QPushButton {
 public:
     FaceButton(const ControlDesign &design, QWidget *parent);
 
+    // Its place in the window's tab order.
+    int tabIndex() const { return m_tabIndex; }
+
     // Draws the text inside the face whose top-left corner is at origin.
     // Tests draw unclipped into a larger image to prove that it fits.
     void drawText(QPainter &painter, QPointF origin) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_tabIndex;
 };
 
 // A pour button also tells the window whenever the pointer moves over it,

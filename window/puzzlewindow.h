@@ -15,22 +15,23 @@
 
 class CaptionLabel;
 class FaceButton;
+class PourButton;
 class ImageBox;
 
-class Frmbrimol2 : public QWidget, public Controls {
+class PuzzleWindow : public QWidget, public Controls {
     Q_OBJECT
 
 public:
-    explicit Frmbrimol2(QWidget *parent = nullptr);
+    explicit PuzzleWindow(QWidget *parent = nullptr);
 
-    // Controls
-    std::string label1Caption(FlaskIndex i) const override;
-    void setLabel1Caption(FlaskIndex i, const std::string &text) override;
-    std::string label5Caption() const override;
-    void setLabel5Caption(const std::string &text) override;
-    void setLabel6Visible(bool visible) override;
-    void setLabel7Visible(bool visible) override;
-    void pressCommand7() override;
+    // The control operations the rules perform.
+    std::string amountText(FlaskIndex i) const override;
+    void setAmountText(FlaskIndex i, const std::string &text) override;
+    std::string moveCountText() const override;
+    void setMoveCountText(const std::string &text) override;
+    void setTooManyPoursVisible(bool visible) override;
+    void setSuccessVisible(bool visible) override;
+    void pressStartAgain() override;
     void ShowFlaskAmount(FlaskIndex i, int n) override;
     void endProgram() override;
 
@@ -42,10 +43,12 @@ public:
         m_onFailure = std::move(onFailure);
     }
 
-    // Accessors for tests and accessibility; every control also carries its
-    // design name as objectName.
+    // The controls by role, for tests; every control also carries its design
+    // name as objectName.
     CaptionLabel *amountLabel(FlaskIndex i) const { return m_amountLabels[i]; }
-    FaceButton *command(int n) const { return m_commands[n - 1]; }
+    FaceButton *pourButton(FlaskIndex source, FlaskIndex destination) const;
+    FaceButton *startAgainButton() const { return m_startAgain; }
+    FaceButton *exitButton() const { return m_exit; }
     ImageBox *flaskPicture(FlaskIndex i) const { return m_flasks[i]; }
     ImageBox *storeEntry(FlaskIndex i, int n) const { return m_stores[i][n]; }
     ImageBox *hint(int k) const { return m_hints[k]; }
@@ -56,6 +59,7 @@ protected:
 
 private:
     void buildControls();
+    void orderTabStops();
     void loadPictures();
     void connectEvents();
     void describeControls();
@@ -66,10 +70,13 @@ private:
     void hideAllHints();
 
     std::array<CaptionLabel *, 3> m_amountLabels{};
-    CaptionLabel *m_moveCount = nullptr;    // Label5
-    CaptionLabel *m_tooManyPours = nullptr; // Label6
-    CaptionLabel *m_success = nullptr;      // Label7
-    std::array<FaceButton *, 8> m_commands{};
+    CaptionLabel *m_moveCount = nullptr;
+    CaptionLabel *m_tooManyPours = nullptr;
+    CaptionLabel *m_success = nullptr;
+    // In the order of kPourActions.
+    std::array<PourButton *, 6> m_pourButtons{};
+    FaceButton *m_startAgain = nullptr;
+    FaceButton *m_exit = nullptr;
     std::array<ImageBox *, 3> m_flasks{};
     std::array<std::vector<ImageBox *>, 3> m_stores;
     std::array<ImageBox *, 6> m_hints{};

@@ -1,0 +1,299 @@
+// The puzzle window. Handlers run synchronously: writing the move count runs
+// the referee inside the write, and pressing start-again from code runs it
+// inside the press, exactly as the rules expect.
+#include "puzzlewindow.h"
+
+#include "accessibility.h"
+#include "actions.h"
+#include "captionlabel.h"
+#include "facebutton.h"
+#include "imagebox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const char *const kStoreNames[3] = {"largest-flask", "middle-flask", "smallest-flask"};
+
+// On a high-density screen every picture comes from its double-resolution
+// drawing rather than being blown up, and keeps its size in window pixels.
+QPixmap loadPicture(const QString &name)
+{
+    const bool dense = qApp->devicePixelRatio() > 1.0;
+    QPixmap picture(QStringLiteral(":/assets/%1%2.png").arg(name, dense ? "@2x" : ""));
+    Q_ASSERT_X(!picture.isNull(), "loadPicture", qPrintable(name));
+    if (dense)
+        picture.setDevicePixelRatio(2.0);
+    return picture;
+}
+
+} // namespace
+
+// The pictures live in a static library; the linker would drop their
+// registration unless something refers to it. Q_INIT_RESOURCE declares a
+// function, so this stays outside any namespace.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(assets);
+}
+
+PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmbrimol2"));
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setLayoutDirection(Qt::RightToLeft);
+    setMouseTracking(true);
+    resize(pixelsFromTwips(kClientWidthTwips), pixelsFromTwips(kClientHeightTwips));
+    registerPictures();
+    m_endProgram = [] { QCoreApplication::quit(); };
+    m_onFailure = [this](const RuleError &error) {
+        QMessageBox::critical(this, windowTitle(),
+                              QString::fromUtf8("حدث خطأ داخلي في اللعبة وستُغلق الآن.") +
+                                  QStringLiteral("\n\n") + QString::fromStdString(error.what()));
+        std::exit(EXIT_FAILURE);
+    };
+    buildControls();
+    loadPictures();
+    connectEvents();
+    describeControls();
+}
+
+// Names and descriptions for screen readers. The amounts' names follow
+// every write, so they stay true after each pour and start-again.
+void PuzzleWindow::describeControls()
+{
+    for (const ControlDesign &design : controlTable()) {
+        if (design.role.role != Role::PourButton)
+            continue;
+        FaceButton *button = pourButton(design.role.flask, design.role.into);
+        button->setAccessibleName(pourName(design.role.flask, design.role.into));
+        button->setAccessibleDescription(pourDescription(design.role.flask, design.role.into));
+        m_hints[design.role.hint]->setAccessibleName(hintName(design.role.flask, design.role.into));
+    }
+    m_startAgain->setAccessibleDescription(startAgainDescription());
+    m_exit->setAccessibleDescription(exitDescription());
+    m_success->setAccessibleDescription(successDescription());
+    m_tooManyPours->setAccessibleDescription(tooManyPoursDescription());
+    for (FlaskIndex i : kAllFlasks) {
+        describeAmount(i);
+        m_amountLabels[i]->setAccessibleDescription(amountDescription(i));
+        m_flasks[i]->setAccessibleName(flaskContentText(i, kStartAmounts[i]));
+        m_flasks[i]->setAccessibleDescription(flaskPictureDescription(i));
+    }
+}
+
+void PuzzleWindow::describeAmount(FlaskIndex i)
+{
+    bool whole = false;
+    const int litres = m_amountLabels[i]->caption().toInt(&whole);
+    m_amountLabels[i]->setAccessibleName(whole ? flaskContentText(i, litres)
+                                               : m_amountLabels[i]->caption());
+}
+
+// Shown messages are announced, not only drawn.
+void PuzzleWindow::announce(QWidget *message, bool visible)
+{
+    const bool wasVisible = message->isVisible();
+    message->setVisible(visible);
+    if (visible && !wasVisible && QAccessible::isActive()) {
+        QAccessibleEvent alert(message, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+}
+
+void PuzzleWindow::buildControls()
+{
+    const auto table = controlTable();
+    // Later siblings lie on top, so create from the bottom of the stacking
+    // order upward.
+    for (auto design = table.rbegin(); design != table.rend(); ++design) {
+        const RoleDesign &role = design->role;
+        switch (role.role) {
+        case Role::PourButton: {
+            const PourAction &pour = pourAction(role.flask, role.into);
+            m_pourButtons[&pour - kPourActions.data()] = new PourButton(*design, this);
+            break;
+        }
+        case Role::StartAgain:
+            m_startAgain = new FaceButton(*design, this);
+            break;
+        case Role::Exit:
+            m_exit = new FaceButton(*design, this);
+            break;
+        case Role::Amount:
+            m_amountLabels[role.flask] = new CaptionLabel(*design, this);
+            break;
+        case Role::MoveCount:
+            m_moveCount = new CaptionLabel(*design, this);
+            break;
+        case Role::TooManyPours:
+            m_tooManyPours = new CaptionLabel(*design, this);
+            break;
+        case Role::Success:
+            m_success = new CaptionLabel(*design, this);
+            break;
+        case Role::Instructions:
+        case Role::Credit:
+        case Role::Contact:
+            new CaptionLabel(*design, this);
+            break;
+        case Role::FlaskPicture:
+            m_flasks[role.flask] = new ImageBox(*design, this);
+            break;
+        case Role::StoreEntry: {
+            auto &store = m_stores[role.flask];
+            if (store.size() <= size_t(design->index))
+                store.resize(design->index + 1);
+            store[design->index] = new ImageBox(*design, this);
+            break;
+        }
+        case Role::Hint:
+            m_hints[design->index] = new ImageBox(*design, this);
+            break;
+        }
+    }
+    orderTabStops();
+}
+
+// The buttons take focus in the order of their tab indexes, the first of
+// them when the window opens; labels and pictures never take focus.
+void PuzzleWindow::orderTabStops()
+{
+    std::vector<std::pair<int, QWidget *>> stops;
+    for (FaceButton *button : findChildren<FaceButton *>(Qt::FindDirectChildrenOnly))
+        stops.emplace_back(button->tabIndex(), button);
+    std::sort(stops.begin(), stops.end());
+    for (size_t k = 1; k < stops.size(); ++k)
+        setTabOrder(stops[k - 1].second, stops[k].second);
+    stops.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+// Every picture is decoded once, here; playing only passes shared pixmaps.
+void PuzzleWindow::loadPictures()
+{
+    m_background = loadPicture(QStringLiteral("background"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
+    for (FlaskIndex i : kAllFlasks)
+        for (int n = 0; n <= kCapacity[i]; ++n)
+            m_stores[i][n]->setPicture(
+                loadPicture(QStringLiteral("%1-%2").arg(QLatin1String(kStoreNames[i])).arg(n)));
+    for (int k = 0; k < 6; ++k)
+        m_hints[k]->setPicture(loadPicture(QStringLiteral("hint-%1").arg(k)));
+    // The designed pictures of the displayed flasks are the start entries.
+    for (FlaskIndex i : kAllFlasks)
+        m_flasks[i]->setPicture(m_stores[i][kStartAmounts[i]]->picture());
+}
+
+void PuzzleWindow::connectEvents()
+{
+    for (const ControlDesign &design : controlTable()) {
+        if (design.role.role != Role::PourButton)
+            continue;
+        const PourAction &pour = pourAction(design.role.flask, design.role.into);
+        PourButton *button = m_pourButtons[&pour - kPourActions.data()];
+        const auto handler = pour.handler;
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
+        const int hint = design.role.hint;
+        connect(button, &PourButton::pointerMoved, this, [this, hint] { showHint(hint); });
+    }
+    connect(m_startAgain, &QAbstractButton::clicked, this, [this] { run(startAgain); });
+    connect(m_exit, &QAbstractButton::clicked, this, [this] { run(exitGame); });
+    connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { run(referee); });
+}
+
+void PuzzleWindow::run(void (*handler)(Controls &))
+{
+    try {
+        handler(*this);
+    } catch (const RuleError &error) {
+        m_onFailure(error);
+    }
+}
+
+std::string PuzzleWindow::amountText(FlaskIndex i) const
+{
+    return m_amountLabels[i]->caption().toStdString();
+}
+
+void PuzzleWindow::setAmountText(FlaskIndex i, const std::string &text)
+{
+    m_amountLabels[i]->setCaption(QString::fromStdString(text));
+    describeAmount(i);
+}
+
+std::string PuzzleWindow::moveCountText() const
+{
+    return m_moveCount->caption().toStdString();
+}
+
+void PuzzleWindow::setMoveCountText(const std::string &text)
+{
+    m_moveCount->setCaption(QString::fromStdString(text));
+}
+
+void PuzzleWindow::setTooManyPoursVisible(bool visible)
+{
+    announce(m_tooManyPours, visible);
+}
+
+void PuzzleWindow::setSuccessVisible(bool visible)
+{
+    announce(m_success, visible);
+}
+
+void PuzzleWindow::pressStartAgain()
+{
+    m_startAgain->click();
+}
+
+void PuzzleWindow::ShowFlaskAmount(FlaskIndex i, int n)
+{
+    if (n < 0 || n > kCapacity[i])
+        throw RuleError("no picture for " + std::to_string(n) + " litres in flask " +
+                        std::to_string(i));
+    m_flasks[i]->setPicture(m_stores[i][n]->picture());
+    m_flasks[i]->setAccessibleName(flaskContentText(i, n));
+}
+
+FaceButton *PuzzleWindow::pourButton(FlaskIndex source, FlaskIndex destination) const
+{
+    const PourAction &pour = pourAction(source, destination);
+    return m_pourButtons[&pour - kPourActions.data()];
+}
+
+void PuzzleWindow::endProgram()
+{
+    m_endProgram();
+}
+
+void PuzzleWindow::showHint(int k)
+{
+    m_hints[k]->setVisible(true);
+}
+
+void PuzzleWindow::hideAllHints()
+{
+    for (ImageBox *hint : m_hints)
+        hint->setVisible(false);
+}
+
+void PuzzleWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(kWindowColour));
+    painter.drawPixmap(0, 0, m_background);
+}
+
+// Reaches the window only over its bare surface: every shown control keeps
+// the pointer's moves to itself.
+void PuzzleWindow::mouseMoveEvent(QMouseEvent *)
+{
+    hideAllHints();
+}
