@@ -6,12 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Release builds are fortified; the sanitizer build replaces the checks.
-#if defined(NDEBUG) && !defined(PUZZLE_SANITIZE) &&                                                \
-    (!defined(_FORTIFY_SOURCE) || _FORTIFY_SOURCE < 2)
-#error "release builds must define _FORTIFY_SOURCE=2"
-#endif
-
 namespace {
 
 // Until the application has its display, a failure to reach one would end

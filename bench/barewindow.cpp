@@ -4,6 +4,8 @@
 //
 // With --arabic-label it also shows one Arabic caption in the default face:
 // the baseline of a window that has to start the font machinery at all.
+#include "controltable.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +27,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     BareWindow window;
-    window.resize(792, 566);
+    window.resize(kClientSize);
     if (app.arguments().contains(QStringLiteral("--arabic-label"))) {
         auto *label = new QLabel(QString::fromUtf8("ابدأ من جديد"), &window);
         label->setGeometry(16, 400, 300, 40);

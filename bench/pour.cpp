@@ -52,7 +52,7 @@ Subject makeSubject(const QString &name)
         };
     } else {
         subject.window = std::make_unique<QWidget>();
-        subject.window->resize(792, 566);
+        subject.window->resize(kClientSize);
         auto *button = new QPushButton(QStringLiteral("button"), subject.window.get());
         button->setGeometry(496, 272, 49, 33);
         QObject::connect(button, &QPushButton::clicked, subject.window.get(), [] {});

@@ -40,5 +40,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" >/dev/null
+  -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \
+  -DPUZZLE_REQUIRE_X11_TESTS="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"
 cmake -S "$ROOT" -B "$SANITIZE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DPUZZLE_SANITIZE=ON >/dev/null
+  -DPUZZLE_SANITIZE=ON -DPUZZLE_REQUIRE_X11_TESTS=ON >/dev/null
 cmake --build "$SANITIZE_DIR" --parallel "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer.supp:print_suppressions=0"

@@ -8,12 +8,10 @@ import time
 
 import pyatspi
 
-from xgame import click, window_origin
+from xgame import centre, click, window_origin
 
 BINARY = sys.argv[1]
 LARGEST, MIDDLE, SMALLEST = "القارورة الكبرى", "القارورة الوسطى", "القارورة الصغرى"
-COMMAND2 = (592, 288)
-COMMAND7 = (668, 504)
 
 
 def fail(message):
@@ -86,11 +84,11 @@ def main():
         # An amount label and a flask picture tell each flask's content.
         if heard(f"{LARGEST} فيها 10 لترات") < 2 or heard(f"{MIDDLE} فارغة") < 2:
             fail(f"start amounts not heard: {spoken(app)}")
-        click(origin, COMMAND2)
+        click(origin, centre("Command2"))
         wait_for(lambda: heard(f"{LARGEST} فيها 3 لترات") >= 2
                  and heard(f"{MIDDLE} فيها 7 لترات") >= 2,
                  "the amounts heard did not follow the pour")
-        click(origin, COMMAND7)
+        click(origin, centre("Command7"))
         wait_for(lambda: heard(f"{LARGEST} فيها 10 لترات") >= 2,
                  "the amounts heard did not follow start-again")
         print("PASS: the accessibility tree names every control and follows the game")

@@ -10,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from xgame import click, window_origin
+from xgame import bare_surface, centre, click, window_origin
 
 BINARY = os.path.abspath(sys.argv[1])
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
@@ -39,7 +39,8 @@ def main():
                                  BINARY], cwd=scratch, env=env)
         origin = window_origin("--class", "flask-puzzle")
         # Pour, hover, pour again, start again, exit.
-        for point in [(592, 288), (400, 288), (328, 288), (700, 230), (668, 504), (148, 504)]:
+        for point in [centre("Command2"), centre("Command6"), centre("Command5"), bare_surface(),
+                      centre("Command7"), centre("Command8")]:
             click(origin, point)
             time.sleep(0.2)
         if game.wait(timeout=30) != 0:

@@ -1,5 +1,8 @@
 // The real program under an X server, played with a real pointer and
 // keyboard (xdotool) and judged from screenshots.
+#include "barepoint.h"
+#include "controltable.h"
+
 #include <QtTest>
 
 #include <QGuiApplication>
@@ -8,17 +11,28 @@
 
 namespace {
 
-// Pixel rectangles of the window's design that the checks look at.
-const QRect kSuccessWord(280, 304, 177, 65);
-const QRect kMessage(16, 144, 169, 57);
-const QRect kFlasks[3] = {{504, 104, 89, 165}, {328, 128, 77, 143}, {192, 160, 54, 104}};
-const QRect kHint0(208, 24, 352, 76);
-const QRect kHint5(208, 24, 352, 84);
-const QRect kAmountLargest(544, 56, 41, 49);
-const QPoint kBareSurface(700, 230);
-const QPoint kCommand[9] = {{},         {520, 288}, {592, 288}, {248, 288}, {176, 288},
-                            {328, 288}, {400, 288}, {668, 504}, {148, 504}};
-const QSize kClientSize(792, 566);
+// The rectangles and button centres the checks look at, from the window's
+// design table.
+QRect rectOf(const char *designName)
+{
+    return controlDesign(QString::fromLatin1(designName)).pixelRect();
+}
+const QRect kSuccessWord = rectOf("Label7");
+const QRect kMessage = rectOf("Label6");
+const QRect kFlasks[3] = {rectOf("Image1(0)"), rectOf("Image1(1)"), rectOf("Image1(2)")};
+const QRect kHint0 = rectOf("Image6(0)");
+const QRect kHint5 = rectOf("Image6(5)");
+const QRect kAmountLargest = rectOf("Label1(0)");
+const QPoint kAmountSmallest = rectOf("Label1(2)").center();
+const QPoint kCommand[9] = {{},
+                            rectOf("Command1").center(),
+                            rectOf("Command2").center(),
+                            rectOf("Command3").center(),
+                            rectOf("Command4").center(),
+                            rectOf("Command5").center(),
+                            rectOf("Command6").center(),
+                            rectOf("Command7").center(),
+                            rectOf("Command8").center()};
 
 bool isBlue(QRgb p)
 {
@@ -193,7 +207,7 @@ private slots:
         moveTo(kCommand[3]);
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kHint5, isRed) > 300, 5000);
         save(shot(), "e2e-hint");
-        moveTo(QPoint(216, 150)); // straight onto the smallest flask's amount
+        moveTo(kAmountSmallest); // straight onto the smallest flask's amount
         settle();
         QVERIFY(count(shot(), kHint5, isRed) > 300);
         moveTo(kBareSurface);

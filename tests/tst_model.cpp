@@ -8,10 +8,10 @@
 // window, to a short sequence that still shows it.
 #include "captionlabel.h"
 #include "controltable.h"
-#include "facebutton.h"
 #include "designbutton.h"
-#include "puzzlewindow.h"
+#include "facebutton.h"
 #include "imagebox.h"
+#include "puzzlewindow.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

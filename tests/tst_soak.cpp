@@ -2,8 +2,8 @@
 // playing only passes shared pictures and rewrites short texts, so once the
 // first paints have warmed the caches nothing should pile up.
 #include "captionlabel.h"
-#include "facebutton.h"
 #include "designbutton.h"
+#include "facebutton.h"
 #include "puzzlewindow.h"
 
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 #include "actions.h"
 #include "captionlabel.h"
 #include "controltable.h"
-#include "facebutton.h"
 #include "designbutton.h"
-#include "puzzlewindow.h"
+#include "facebutton.h"
 #include "imagebox.h"
+#include "puzzlewindow.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -424,7 +424,9 @@ void TestWindow::screenReadersHearThePosition()
                      name.indexOf(flaskName(pour.source)) <
                          name.indexOf(flaskName(pour.destination)),
                  qPrintable(name));
-        QVERIFY(!spoken(m_window->pourButton(pour.source, pour.destination), QAccessible::Description).isEmpty());
+        QVERIFY(
+            !spoken(m_window->pourButton(pour.source, pour.destination), QAccessible::Description)
+                 .isEmpty());
     }
     const QStringList start{QString::fromUtf8("القارورة الكبرى فيها 10 لترات"),
                             QString::fromUtf8("القارورة الوسطى فارغة"),

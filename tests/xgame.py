@@ -1,6 +1,27 @@
 """Finding the game's window on the X server and clicking in it with
-xdotool, for the tests that drive the real program from Python."""
+xdotool, for the tests that drive the real program from Python. Where the
+controls lie comes from the window's design table, written at build time to
+the JSON file named by PUZZLE_LAYOUT."""
+import functools
+import json
+import os
 import subprocess
+
+
+@functools.cache
+def layout():
+    with open(os.environ["PUZZLE_LAYOUT"], encoding="utf-8") as f:
+        return json.load(f)
+
+
+def centre(design_name):
+    """The centre of a control, in window pixels, by its design name."""
+    return tuple(layout()["controls"][design_name]["centre"])
+
+
+def bare_surface():
+    """A point of the window where no control lies."""
+    return tuple(layout()["bare"])
 
 
 def window_origin(*search):

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <span>
@@ -25,6 +26,8 @@ constexpr int pixelsFromTwips(int twips)
 
 inline constexpr int kClientWidthTwips = 11880;
 inline constexpr int kClientHeightTwips = 8490;
+inline constexpr QSize kClientSize{kClientWidthTwips / kTwipsPerPixel,
+                                   kClientHeightTwips / kTwipsPerPixel};
 
 // What a control is in the game.
 enum class Role {
@@ -93,6 +96,8 @@ const ControlDesign &controlWithRole(Role role, FlaskIndex flask = LargestFlask)
 // The pour button that pours source into destination.
 const ControlDesign &pourButtonDesign(FlaskIndex source, FlaskIndex destination);
 
+// The window's own design name, its objectName.
+inline constexpr const char *kWindowDesignName = "frmbrimol2";
 // Texts that belong to the window rather than to a control.
 extern const char *const kWindowTitle;
 inline constexpr QRgb kButtonFace = qRgb(192, 192, 192);

@@ -46,11 +46,11 @@ static void registerPictures()
 
 PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmbrimol2"));
+    setObjectName(QLatin1String(kWindowDesignName));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setLayoutDirection(Qt::RightToLeft);
     setMouseTracking(true);
-    resize(pixelsFromTwips(kClientWidthTwips), pixelsFromTwips(kClientHeightTwips));
+    resize(kClientSize);
     registerPictures();
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {

@@ -2,7 +2,7 @@
 # Checks an installed tree (a --prefix folder, or usr/ of the unpacked .deb):
 # every file the desktop needs is there, and the menu entry, the metainfo and
 # the icons name each other consistently.
-#   check-tree.sh <prefix>
+#   ICON_SIZES="16 32 ..." check-tree.sh <prefix>
 set -uo pipefail
 
 prefix=$1
@@ -27,7 +27,8 @@ binary=$prefix/bin/flask-puzzle
 [[ -f $metainfo ]] || fail "no metainfo $metainfo"
 [[ -f $prefix/share/doc/flask-puzzle/copyright ]] || fail "no copyright file"
 
-for size in 16 32 48 64 128 256; do
+# The sizes come from the install rules, through the test's environment.
+for size in ${ICON_SIZES:?the icon sizes the install rules place}; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   if [[ ! -f $icon ]]; then
     fail "no ${size}px icon $icon"

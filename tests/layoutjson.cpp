@@ -1,0 +1,75 @@
+// Writes the window's layout as JSON for the tests written in Python: the
+// client size and every control's rectangle and centre in window pixels,
+// by design name and role, straight from the control table.
+#include "barepoint.h"
+#include "controltable.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+const char *roleName(Role role)
+{
+    switch (role) {
+    case Role::PourButton:
+        return "pour";
+    case Role::StartAgain:
+        return "start-again";
+    case Role::Exit:
+        return "exit";
+    case Role::Amount:
+        return "amount";
+    case Role::MoveCount:
+        return "move-count";
+    case Role::TooManyPours:
+        return "too-many-pours";
+    case Role::Success:
+        return "success";
+    case Role::Instructions:
+        return "instructions";
+    case Role::Credit:
+        return "credit";
+    case Role::Contact:
+        return "contact";
+    case Role::FlaskPicture:
+        return "flask-picture";
+    case Role::StoreEntry:
+        return "store-entry";
+    case Role::Hint:
+        return "hint";
+    }
+    return "";
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fputs("usage: layoutjson OUTPUT.json\n", stderr);
+        return 2;
+    }
+    QJsonObject controls;
+    for (const ControlDesign &design : controlTable()) {
+        const QRect r = design.pixelRect();
+        QJsonObject control{{"role", roleName(design.role.role)},
+                            {"rect", QJsonArray{r.x(), r.y(), r.width(), r.height()}},
+                            {"centre", QJsonArray{r.center().x(), r.center().y()}}};
+        if (design.role.role == Role::PourButton)
+            control.insert("pour", QJsonArray{int(design.role.flask), int(design.role.into)});
+        controls.insert(design.objectName(), control);
+    }
+    const QJsonObject layout{{"client", QJsonArray{kClientSize.width(), kClientSize.height()}},
+                             {"bare", QJsonArray{kBareSurface.x(), kBareSurface.y()}},
+                             {"controls", controls}};
+    QFile out(QString::fromLocal8Bit(argv[1]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    out.write(QJsonDocument(layout).toJson());
+    return 0;
+}
