@@ -21,7 +21,9 @@ READ_PLACES = ["/usr/", "/lib", "/etc/", "/proc/", "/sys/", "/dev/", "/var/cache
                os.path.join(HOME, ".config/"), os.path.join(HOME, ".fonts"),
                os.path.join(HOME, ".local/share/fonts"), os.path.join(HOME, ".Xauthority"),
                os.path.join(HOME, ".icons"), os.path.join(HOME, ".local/share/icons"),
-               "/tmp/xvfb-run.", "/tmp/runtime-"]
+               "/tmp/runtime-"]
+if "XAUTHORITY" in os.environ:  # the test's X server's cookie
+    READ_PLACES.append(os.environ["XAUTHORITY"])
 WRITE_PLACES = ["/dev/", os.path.join(HOME, ".cache/fontconfig"), "/tmp/runtime-"]
 SOCKET_PATHS = [re.compile(p) for p in (r"^@?/tmp/\.X11-unix/X\d+$", r"dbus", r"/bus$",
                                         r"at-spi", r"^/var/run/nscd/socket$")]
