@@ -2,9 +2,12 @@
 """Plays a short session of the real game under strace and fails if the game
 opens any file outside the system's own places (libraries, fonts, locale,
 configuration), writes any file, or opens a socket other than the X display's
-and the D-Bus / accessibility buses'. Run inside an X server."""
+and the D-Bus / accessibility buses'. Run inside an X server and a D-Bus
+session of the test's own: with no session bus, libdbus would start one for
+the game (where dbus-x11 is installed), and strace would follow it."""
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -29,6 +32,38 @@ SOCKET_PATHS = [re.compile(p) for p in (r"^@?/tmp/\.X11-unix/X\d+$", r"dbus", r"
                                         r"at-spi", r"^/var/run/nscd/socket$")]
 
 
+def child_of(pid, timeout=10):
+    """The first child process of pid, waiting for it to appear."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        with open(f"/proc/{pid}/task/{pid}/children") as children:
+            found = children.read().split()
+        if found:
+            return int(found[0])
+        time.sleep(0.05)
+    sys.exit("FAIL: strace started no program")
+
+
+def wait_gone(pid, timeout):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return True
+        except FileNotFoundError:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def kill(pid):
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         trace = os.path.join(scratch, "trace")
@@ -36,19 +71,41 @@ def main():
         # sanitizer build do the leak checking.
         env = dict(os.environ)
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
-        game = subprocess.Popen(["strace", "-f", "-qq", "-s", "256", "-o", trace, "-e",
-                                 "trace=open,openat,openat2,creat,socket,connect,bind",
-                                 BINARY], cwd=scratch, env=env)
-        origin = window_origin("--class", "flask-puzzle")
-        # Pour, hover, pour again, start again, exit.
-        for point in [centre("Command2"), centre("Command6"), centre("Command5"), bare_surface(),
-                      centre("Command7"), centre("Command8")]:
-            click(origin, point)
-            time.sleep(0.2)
-        if game.wait(timeout=30) != 0:
-            sys.exit(f"FAIL: the game exited with status {game.returncode}")
+        tracer = subprocess.Popen(["strace", "-f", "-q", "-s", "256", "-o", trace, "-e",
+                                   "trace=open,openat,openat2,creat,socket,connect,bind",
+                                   BINARY], cwd=scratch, env=env)
+        game = child_of(tracer.pid)
+        gone = False
+        try:
+            origin = window_origin("--pid", str(game))
+            # Pour, hover, pour again, start again, exit.
+            for point in [centre("Command2"), centre("Command6"), centre("Command5"),
+                          bare_surface(), centre("Command7"), centre("Command8")]:
+                click(origin, point)
+                time.sleep(0.2)
+            gone = wait_gone(game, 30)
+            if not gone:
+                sys.exit("FAIL: the exit button did not end the game")
+            # strace ends with the last process it follows; anything the game
+            # started that outlives it is not the game, but is ended here.
+            try:
+                tracer.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                print("note: processes started by the game outlived it; ending them")
+        finally:
+            if not gone:
+                kill(game)
+            if tracer.poll() is None:
+                traced = {int(line.split()[0]) for line in open(trace) if line[:1].isdigit()}
+                tracer.terminate()
+                tracer.wait()
+                for pid in traced - {game}:
+                    kill(pid)
         lines = open(trace).read().splitlines()
 
+    ended = [line for line in lines if re.match(rf"{game} \+\+\+ (exited|killed)", line)]
+    if ended != [f"{game} +++ exited with 0 +++"]:
+        sys.exit(f"FAIL: the game did not end with status 0: {ended}")
     problems = []
     for line in lines:
         if "ENOENT" in line or "ENOTDIR" in line:
