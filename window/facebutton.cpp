@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "righttoleft.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -15,6 +16,11 @@ namespace {
 // vowel marks, so the face's generous spacing for them is not needed.
 constexpr qreal kButtonLineAdvance = 1.2;
 constexpr int kBevel = 2;
+
+bool pressesButton(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -91,6 +97,58 @@ void FaceButton::paintEvent(QPaintEvent *)
     }
 }
 
+// A held key must press the button once. X repeats a held key either as
+// presses alone or as pairs of release and press that carry one timestamp;
+// Qt marks most pairs as auto-repeats, but not one whose press it has not yet
+// read when the release arrives. So the button is pressed when the key goes
+// down, not when it comes up, and a press is a repeat while the key is down
+// or when it bears the time of the release before it. Synthetic events carry
+// no time (0), so their timestamps never match.
+void FaceButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!pressesButton(key)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool repeat =
+        event->isAutoRepeat() || key == m_keyDown ||
+        (key == m_releasedKey && event->timestamp() != 0 && event->timestamp() == m_releaseTime);
+    m_keyDown = key;
+    if (!repeat)
+        click();
+}
+
+void FaceButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!pressesButton(event->key())) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyDown = 0;
+    m_releasedKey = event->key();
+    m_releaseTime = event->timestamp();
+}
+
+// A key let go elsewhere never comes back here as a release.
+void FaceButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyDown = 0;
+    QPushButton::focusOutEvent(event);
+}
+
+void FaceButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QPushButton::mouseMoveEvent(event);
+    // With a mouse button held, the pressed button has the pointer to itself
+    // until release. Its moves end here: passed on, they would reach the
+    // window, whose moves hide the pour hints.
+    if (event->buttons() != Qt::NoButton)
+        event->accept();
+}
+
 PourButton::PourButton(const ControlDesign &design, QWidget *parent) : FaceButton(design, parent)
 {
     setMouseTracking(true);
@@ -99,7 +157,7 @@ PourButton::PourButton(const ControlDesign &design, QWidget *parent) : FaceButto
 void PourButton::mouseMoveEvent(QMouseEvent *event)
 {
     emit pointerMoved();
-    QPushButton::mouseMoveEvent(event);
+    FaceButton::mouseMoveEvent(event);
     // Keep the move here: an ignored move would travel on to the window,
     // whose moves hide the hints.
     event->accept();

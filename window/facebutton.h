@@ -1,5 +1,7 @@
 // Push buttons with a flat grey face, a bevel, a focus cue and their text
-// wrapped right to left onto as many lines as the small faces need.
+// wrapped right to left onto as many lines as the small faces need. Space,
+// Enter and keypad Enter press a focused button once per key press, and a
+// drag that starts on a button stays with it.
 #pragma once
 
 #include "controltable.h"
@@ -21,9 +23,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     int m_tabIndex;
+    int m_keyDown = 0; // the pressing key held down now, or 0
+    // The last release of a pressing key, by the window system's clock.
+    int m_releasedKey = 0;
+    quint64 m_releaseTime = 0;
 };
 
 // A pour button also tells the window whenever the pointer moves over it,

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstdlib>
@@ -205,6 +206,9 @@ void PuzzleWindow::connectEvents()
     }
     connect(m_startAgain, &QAbstractButton::clicked, this, [this] { run(startAgain); });
     connect(m_exit, &QAbstractButton::clicked, this, [this] { run(exitGame); });
+    // The desktop's key for leaving a game (Ctrl+Q) does what the exit button does.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+            [this] { run(exitGame); });
     connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { run(referee); });
 }
 

@@ -1,0 +1,166 @@
+// The real program under an X server, with the keyboard and pointer habits
+// of a desktop: a held key presses a button once, Enter and keypad Enter
+// press the focused button, Ctrl+Q ends the game, and a drag that starts on
+// a bottom button leaves the pour hints alone.
+#include "xscreen.h"
+
+using namespace xscreen;
+
+namespace {
+
+// The test's X server repeats a held key after this delay, at this interval.
+constexpr int kRepeatDelayMs = X_KEY_REPEAT_DELAY;
+constexpr int kRepeatIntervalMs = X_KEY_REPEAT_INTERVAL;
+// Long enough for several repeats, short enough that fewer than 12 fit: the
+// pour limit of 13 then tells one pour from any other number.
+constexpr int kHoldMs = kRepeatDelayMs + 7 * kRepeatIntervalMs;
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private:
+    QProcess m_game;
+    QPoint m_origin;
+    QPoint m_pointer{-1, -1}; // on the screen; it stays put from one test to the next
+
+    QImage shot() const { return xscreen::shot(m_origin); }
+    void moveTo(QPoint point)
+    {
+        // xdotool's --sync waits for the pointer to move: never ask it to
+        // move to where the pointer already is.
+        const QPoint p = m_origin + point;
+        if (p == m_pointer)
+            return;
+        QVERIFY(!xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())})
+                     .isNull());
+        m_pointer = p;
+    }
+    void click(int command)
+    {
+        moveTo(kCommand[command]);
+        QVERIFY(!xdotool({"click", "1"}).isNull());
+    }
+    void send(const QStringList &action) { QVERIFY(!xdotool(action).isNull()); }
+    // A repaint has had time to land after the last input.
+    void settle() { QTest::qWait(150); }
+    bool ended(int timeoutMs = 5000)
+    {
+        return m_game.waitForFinished(timeoutMs) && m_game.exitStatus() == QProcess::NormalExit &&
+               m_game.exitCode() == 0;
+    }
+
+private slots:
+    void init()
+    {
+        m_game.setProgram(QStringLiteral(PUZZLE_BINARY));
+        m_game.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_game.start();
+        QVERIFY(m_game.waitForStarted());
+        const QRect window = findWindow({"--pid", QString::number(m_game.processId())});
+        QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+        QCOMPARE(window.size(), kClientSize);
+        m_origin = window.topLeft();
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kAmountLargest, isYellow) > 20, 5000);
+        moveTo(kBareSurface);
+    }
+    void cleanup()
+    {
+        if (m_game.state() != QProcess::NotRunning) {
+            m_game.kill();
+            m_game.waitForFinished();
+        }
+    }
+
+    void heldKeyPressesTheButtonOnce_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Space") << "space";
+        QTest::newRow("Enter") << "Return";
+        QTest::newRow("keypad Enter") << "KP_Enter";
+    }
+    // Command1 has the focus at start; it pours the largest flask into the
+    // smallest, and again and again would pour nothing more. The count is
+    // hidden, so the pour limit tells it: after exactly one pour, the 12th
+    // click from then on is the 13th pour and starts the puzzle again.
+    void heldKeyPressesTheButtonOnce()
+    {
+        QFETCH(QString, key);
+        settle();
+        const QImage start = shot();
+        send({"keydown", key});
+        QTest::qWait(kHoldMs);
+        send({"keyup", key});
+        settle();
+        const QImage poured = shot();
+        QVERIFY(poured.copy(kFlasks[2]) != start.copy(kFlasks[2]));
+        QCOMPARE(count(poured, kMessage, isBlue), 0);
+
+        for (int i = 0; i < 11; ++i)
+            click(1);
+        settle();
+        const QImage twelve = shot();
+        QVERIFY2(count(twelve, kMessage, isBlue) == 0 &&
+                     twelve.copy(kFlasks[2]) != start.copy(kFlasks[2]),
+                 "the held key poured more than once");
+        click(1);
+        QTRY_VERIFY2_WITH_TIMEOUT(count(shot(), kMessage, isBlue) > 100,
+                                  "the held key poured more than once", 3000);
+        QCOMPARE(shot().copy(kFlasks[2]), start.copy(kFlasks[2]));
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Enter") << "Return";
+        QTest::newRow("keypad Enter") << "KP_Enter";
+    }
+    // Shift+Tab from Command1 reaches the exit button, the last in the order.
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, key);
+        send({"key", "shift+Tab", key});
+        QVERIFY2(ended(), "Enter on the focused exit button did not end the game with status 0");
+    }
+
+    void ctrlQEndsTheGame()
+    {
+        click(2);
+        send({"key", "ctrl+q"});
+        QVERIFY2(ended(), "Ctrl+Q did not end the game with status 0");
+    }
+
+    // The pressed button has the pointer until release; over other controls
+    // and the bare surface, the hint of the last pour button stays up, and
+    // letting go away from the button presses nothing.
+    void dragFromABottomButtonKeepsTheHints_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("start-again") << 7;
+        QTest::newRow("exit") << 8;
+    }
+    void dragFromABottomButtonKeepsTheHints()
+    {
+        QFETCH(int, command);
+        click(2); // 3,7,0, and the hint of Command2
+        moveTo(kCommand[command]);
+        settle();
+        const QImage before = shot();
+        const int hint = count(before, kHints, isGreen);
+        QVERIFY(hint > 200);
+        send({"mousedown", "1"});
+        for (QPoint over : {kCommand[command] + QPoint(30, 0), kCommand[6], kCommand[1],
+                            kInstructions, kAmountSmallest, kBareSurface})
+            moveTo(over);
+        send({"mouseup", "1"});
+        settle();
+        const QImage after = shot();
+        QCOMPARE(count(after, kHints, isGreen), hint);
+        QCOMPARE(after.copy(kFlasks[0]), before.copy(kFlasks[0]));
+        QCOMPARE(m_game.state(), QProcess::Running);
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
