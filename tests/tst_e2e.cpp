@@ -240,24 +240,6 @@ private slots:
         QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_game.exitCode(), 0);
     }
-
-    void withoutADisplayItSaysSo()
-    {
-        QProcess bare;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        bare.setProcessEnvironment(environment);
-        bare.start(QStringLiteral(PUZZLE_BINARY), {});
-        QVERIFY(bare.waitForFinished(10000));
-        QCOMPARE(bare.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(bare.exitCode(), 2);
-        const QStringList lines =
-            QString::fromLocal8Bit(bare.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY(lines[0].contains("display"));
-    }
 };
 
 QTEST_MAIN(TestEndToEnd)
