@@ -48,6 +48,10 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-noto-ui-core fonts-dej
   grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 
+# On Wayland the game draws through Qt's Wayland plugin.
+recommends=$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/[ (|].*//')
+grep -qx qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+
 # The newest release in the software-centre metadata is the packaged version.
 newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
 [[ $newest == "$version" ]] || fail "metainfo's newest release is '$newest', the package is $version"

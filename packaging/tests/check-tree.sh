@@ -27,6 +27,15 @@ binary=$prefix/bin/flask-puzzle
 [[ -f $metainfo ]] || fail "no metainfo $metainfo"
 [[ -f $prefix/share/doc/flask-puzzle/copyright ]] || fail "no copyright file"
 
+manual=$prefix/share/man/man6/flask-puzzle.6.gz
+if [[ ! -f $manual ]]; then
+  fail "no manual page $manual"
+elif ! gzip -t "$manual" 2>/dev/null; then
+  fail "$manual is not gzip-compressed"
+elif ! gzip -dc "$manual" | grep -q '^\.TH FLASK-PUZZLE 6 '; then
+  fail "$manual is not the game's page in section 6"
+fi
+
 # The sizes come from the install rules, through the test's environment.
 for size in ${ICON_SIZES:?the icon sizes the install rules place}; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
