@@ -12,10 +12,12 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-noto-ui-core fonts-dejavu-core
 )
-# To run the tests as well: an X server and a real pointer and keyboard.
+# To run the tests as well: an X server and a real pointer and keyboard, a
+# Wayland compositor and Qt's Wayland plugin, and groff for the manual page.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev
-            dbus-daemon at-spi2-core python3-pyatspi strace)
+            dbus-daemon at-spi2-core python3-pyatspi strace
+            weston qt6-wayland groff-base)
 fi
 
 missing=()

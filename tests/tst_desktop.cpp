@@ -45,11 +45,6 @@ private:
     void send(const QStringList &action) { QVERIFY(!xdotool(action).isNull()); }
     // A repaint has had time to land after the last input.
     void settle() { QTest::qWait(150); }
-    bool ended(int timeoutMs = 5000)
-    {
-        return m_game.waitForFinished(timeoutMs) && m_game.exitStatus() == QProcess::NormalExit &&
-               m_game.exitCode() == 0;
-    }
 
 private slots:
     void init()
@@ -121,14 +116,14 @@ private slots:
     {
         QFETCH(QString, key);
         send({"key", "shift+Tab", key});
-        QVERIFY2(ended(), "Enter on the focused exit button did not end the game with status 0");
+        QVERIFY2(exitedCleanly(m_game), "Enter on the focused exit button did not end the game with status 0");
     }
 
     void ctrlQEndsTheGame()
     {
         click(2);
         send({"key", "ctrl+q"});
-        QVERIFY2(ended(), "Ctrl+Q did not end the game with status 0");
+        QVERIFY2(exitedCleanly(m_game), "Ctrl+Q did not end the game with status 0");
     }
 
     // The pressed button has the pointer until release; over other controls

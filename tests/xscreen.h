@@ -80,6 +80,15 @@ inline QString xdotool(const QStringList &arguments, int timeoutMs = 10000)
     return QString::fromLatin1(run.readAllStandardOutput()) + QLatin1Char(' ');
 }
 
+// Whether the program ends, or has ended, with status 0 within the time.
+inline bool exitedCleanly(QProcess &program, int timeoutMs = 5000)
+{
+    if (program.state() != QProcess::NotRunning)
+        program.waitForFinished(timeoutMs);
+    return program.state() == QProcess::NotRunning &&
+           program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+}
+
 // The rectangle on the X screen of the first shown window that xdotool
 // finds with the given search options; empty if none appears.
 inline QRect findWindow(const QStringList &search)
