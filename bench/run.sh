@@ -5,7 +5,7 @@
 #   bash bench/run.sh             # RUNS=9 start-ups, 5 x 10000 pours
 #   RUNS=15 POUR_RUNS=9 bash bench/run.sh
 #
-# Needs: cmake, Qt 6 dev packages, xvfb (xvfb-run), valgrind, sgt-puzzles.
+# Needs: cmake, Qt 6 dev packages, xvfb, xauth, valgrind, sgt-puzzles.
 # The build goes to $BENCH_BUILD_DIR (default /tmp/flask-puzzle-bench); the
 # table is also written to $BENCH_BUILD_DIR/bench-table.md.
 set -euo pipefail
@@ -18,9 +18,9 @@ pour_runs=${POUR_RUNS:-5}
 presses=${PRESSES:-10000}
 sgt=${SGT_GAME:-/usr/games/sgt-fifteen}
 
-for tool in cmake xvfb-run valgrind callgrind_annotate "$sgt"; do
+for tool in cmake Xvfb xauth valgrind callgrind_annotate "$sgt"; do
     command -v "$tool" >/dev/null || {
-        echo "missing $tool (apt-get install cmake xvfb valgrind sgt-puzzles)" >&2
+        echo "missing $tool (apt-get install cmake xvfb xauth valgrind sgt-puzzles)" >&2
         exit 1
     }
 done
@@ -35,10 +35,10 @@ out=$build/bench-raw.txt
 : >"$out"
 
 echo "== start-up and peak memory under Xvfb ($runs runs + 1 warm-up each)" >&2
-# No window manager: the windows map where they ask. GTK is kept off the
-# accessibility bus so that sgt-puzzles does not wait on a D-Bus that is
-# not there.
-QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+# An X server of its own, as the tests use. No window manager: the windows
+# map where they ask. GTK is kept off the accessibility bus so that
+# sgt-puzzles does not wait on a D-Bus that is not there.
+QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=1 bash "$root/tests/with-x-server.sh" -screen 0 1280x1024x24 -- \
     "$bin/bench_startup" "$runs" \
     "bare:yellow:$bin/bench_barewindow" \
     "game:yellow:$build/flask-puzzle" \
