@@ -116,7 +116,8 @@ private slots:
     {
         QFETCH(QString, key);
         send({"key", "shift+Tab", key});
-        QVERIFY2(exitedCleanly(m_game), "Enter on the focused exit button did not end the game with status 0");
+        QVERIFY2(exitedCleanly(m_game),
+                 "Enter on the focused exit button did not end the game with status 0");
     }
 
     void ctrlQEndsTheGame()

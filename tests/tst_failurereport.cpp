@@ -69,11 +69,13 @@ private slots:
         const QStringList seen =
             QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 1,
-                 qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(seen.join('|'))));
+        QVERIFY2(
+            child.exitCode() == 1,
+            qPrintable(QStringLiteral("exit %1: %2").arg(child.exitCode()).arg(seen.join('|'))));
         QCOMPARE(seen.size(), 3);
-        QCOMPARE(seen[0], QStringLiteral("box icon=%1 modal=1 over-window=1")
-                              .arg(int(QMessageBox::Critical)));
+        QCOMPARE(
+            seen[0],
+            QStringLiteral("box icon=%1 modal=1 over-window=1").arg(int(QMessageBox::Critical)));
         QCOMPARE(seen[1], QStringLiteral("title=") + QString::fromUtf8(kWindowTitle));
         QCOMPARE(seen[2], QStringLiteral("text=") +
                               QString::fromUtf8("حدث خطأ داخلي في اللعبة وستُغلق الآن.") +

@@ -28,8 +28,8 @@ private:
     QProcessEnvironment bareEnvironment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                 "XDG_SESSION_TYPE", "XAUTHORITY"})
+        for (const char *name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "XAUTHORITY"})
             environment.remove(QString::fromLatin1(name));
         environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
         return environment;
@@ -52,8 +52,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_runtime.isValid());
-        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                    QFile::ExeOwner);
+        QFile::setPermissions(m_runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void informationWithoutADisplay_data()
@@ -62,8 +62,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("--help") << QStringList{"--help"} << "Usage: flask-puzzle [option ...]\n";
         QTest::newRow("-h") << QStringList{"-h"} << "Usage: flask-puzzle [option ...]\n";
-        QTest::newRow("--version") << QStringList{"--version"}
-                                   << QStringLiteral("flask-puzzle " PUZZLE_VERSION "\n");
+        QTest::newRow("--version")
+            << QStringList{"--version"} << QStringLiteral("flask-puzzle " PUZZLE_VERSION "\n");
         QTest::newRow("-v") << QStringList{"-v"}
                             << QStringLiteral("flask-puzzle " PUZZLE_VERSION "\n");
         QTest::newRow("after a Qt option")
@@ -88,8 +88,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("setting");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no display") << QStringList{} << QStringList{}
-                                    << "Could not load the Qt platform plugin \"xcb\"";
+        QTest::newRow("no display")
+            << QStringList{} << QStringList{} << "Could not load the Qt platform plugin \"xcb\"";
         QTest::newRow("QT_QPA_PLATFORM=bogus")
             << QStringList{} << QStringList{"QT_QPA_PLATFORM", "bogus"}
             << "Could not find the Qt platform plugin \"bogus\"";

@@ -118,7 +118,7 @@ private slots:
         for (int command : {5, 3, 5, 3, 5, 2, 5})
             click(command);
         QVERIFY(count(shot(), kHints, isGreen) > 200); // the arrows of the buttons passed over
-        keys({"shift+Tab", "shift+Tab", "Return"}); // from Command5 back to Command3
+        keys({"shift+Tab", "shift+Tab", "Return"});    // from Command5 back to Command3
         moveTo(kBareSurface);
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kSuccessWord, isBlue) > 300, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(count(shot(), kHints, isGreen), 0, 5000);

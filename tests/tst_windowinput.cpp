@@ -100,17 +100,14 @@ private slots:
     {
         QTest::addColumn<QString>("events");
         QTest::addColumn<QString>("count");
-        QTest::newRow("repeats flagged") << "P1000 r1660 p1660 r1700 p1700 R1900"
-                                         << "1";
-        QTest::newRow("repeats not flagged (X release/press pairs)")
-            << "P1000 R1660 P1660 R1700 p1700 R1740 P1740 R1900"
-            << "1";
-        QTest::newRow("repeats as presses alone") << "P1000 P1660 P1700 P1740 R1900"
+        // clang-format off
+        QTest::newRow("repeats flagged")          << "P1000 r1660 p1660 r1700 p1700 R1900" << "1";
+        QTest::newRow("X pairs Qt did not flag")  << "P1000 R1660 P1660 R1700 p1700 R1740 P1740 R1900"
                                                   << "1";
-        QTest::newRow("two presses") << "P1000 R1100 P1300 R1400"
-                                     << "2";
-        QTest::newRow("untimed presses") << "P0 R0 P0 R0 P0 R0"
-                                         << "3";
+        QTest::newRow("repeats as presses alone") << "P1000 P1660 P1700 P1740 R1900" << "1";
+        QTest::newRow("two presses")              << "P1000 R1100 P1300 R1400" << "2";
+        QTest::newRow("untimed presses")          << "P0 R0 P0 R0 P0 R0" << "3";
+        // clang-format on
     }
     void heldKeyPressesOnce()
     {
