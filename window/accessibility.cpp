@@ -1,6 +1,8 @@
 // Spoken texts for the controls.
 #include "accessibility.h"
 
+#include <QStringList>
+
 QString flaskName(FlaskIndex i)
 {
     switch (i) {
@@ -80,4 +82,29 @@ QString successDescription()
 QString tooManyPoursDescription()
 {
     return QString::fromUtf8("بدأ اللغز من جديد");
+}
+
+QString amountsText(const std::array<QString, 3> &amounts)
+{
+    // The flasks by their adjectives alone, as the player calls them once
+    // the instructions have named them.
+    static const char *const kShortNames[3] = {"الكبرى", "الوسطى", "الصغرى"};
+    QStringList parts;
+    for (FlaskIndex i : kAllFlasks)
+        parts << QString::fromUtf8(kShortNames[i]) + QLatin1Char(' ') + amounts[i];
+    return parts.join(QString::fromUtf8("، "));
+}
+
+QString nothingMovedText()
+{
+    return QString::fromUtf8("لم يتغير شيء");
+}
+
+QString howToPlayText()
+{
+    return QString::fromUtf8(
+        "لديك ثلاث قارورات غير مدرجة، سعة الكبرى 10 لترات، وسعة الوسطى 7 لترات، وسعة الصغرى 3 "
+        "لترات. المطلوب قسمة الزيت الموجود في القارورة الكبرى بحيث يكون 5 لترات في القارورة "
+        "الكبرى و5 لترات في القارورة الوسطى. تنقل بين أزرار الصب بمفتاح الجدولة، واضغط مفتاح "
+        "المسافة لتصب.");
 }

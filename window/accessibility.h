@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 QString flaskName(FlaskIndex i);
 // "القارورة الكبرى فيها 5 لترات", with Arabic number agreement.
 QString flaskContentText(FlaskIndex i, int litres);
@@ -21,3 +23,12 @@ QString startAgainDescription();
 QString exitDescription();
 QString successDescription();
 QString tooManyPoursDescription();
+
+// Spoken after a press, flask by flask from the amount labels' texts:
+// "الكبرى 3، الوسطى 7، الصغرى 0".
+QString amountsText(const std::array<QString, 3> &amounts);
+// Spoken after a press that left every amount as it was.
+QString nothingMovedText();
+// The window's description, read when it opens: the puzzle and how to play
+// it from the keyboard.
+QString howToPlayText();

@@ -5,11 +5,11 @@
 
 #include "accessibility.h"
 #include "actions.h"
+#include "announcer.h"
 #include "captionlabel.h"
 #include "facebutton.h"
 #include "imagebox.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -64,6 +64,7 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     loadPictures();
     connectEvents();
     describeControls();
+    m_announcer = new Announcer(this, m_amountLabels);
 }
 
 // Names and descriptions for screen readers. The amounts' names follow
@@ -99,14 +100,11 @@ void PuzzleWindow::describeAmount(FlaskIndex i)
 }
 
 // Shown messages are announced, not only drawn.
-void PuzzleWindow::announce(QWidget *message, bool visible)
+void PuzzleWindow::announce(CaptionLabel *message, bool visible)
 {
-    const bool wasVisible = message->isVisible();
+    if (visible && message->isHidden())
+        m_announcer->messageAppearing(message);
     message->setVisible(visible);
-    if (visible && !wasVisible && QAccessible::isActive()) {
-        QAccessibleEvent alert(message, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    }
 }
 
 void PuzzleWindow::buildControls()
@@ -214,11 +212,13 @@ void PuzzleWindow::connectEvents()
 
 void PuzzleWindow::run(void (*handler)(Controls &))
 {
+    m_announcer->handlerStarted();
     try {
         handler(*this);
     } catch (const RuleError &error) {
         m_onFailure(error);
     }
+    m_announcer->handlerFinished();
 }
 
 std::string PuzzleWindow::amountText(FlaskIndex i) const
@@ -239,6 +239,7 @@ std::string PuzzleWindow::moveCountText() const
 
 void PuzzleWindow::setMoveCountText(const std::string &text)
 {
+    m_announcer->amountsSettled();
     m_moveCount->setCaption(QString::fromStdString(text));
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class Announcer;
 class CaptionLabel;
 class FaceButton;
 class PourButton;
@@ -64,7 +65,7 @@ private:
     void connectEvents();
     void describeControls();
     void describeAmount(FlaskIndex i);
-    void announce(QWidget *message, bool visible);
+    void announce(CaptionLabel *message, bool visible);
     void run(void (*handler)(Controls &));
     void showHint(int k);
     void hideAllHints();
@@ -80,6 +81,7 @@ private:
     std::array<ImageBox *, 3> m_flasks{};
     std::array<std::vector<ImageBox *>, 3> m_stores;
     std::array<ImageBox *, 6> m_hints{};
+    Announcer *m_announcer = nullptr;
     QPixmap m_background;
     std::function<void()> m_endProgram;
     std::function<void(const RuleError &)> m_onFailure;
