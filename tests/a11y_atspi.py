@@ -84,13 +84,23 @@ def main():
         # An amount label and a flask picture tell each flask's content.
         if heard(f"{LARGEST} فيها 10 لترات") < 2 or heard(f"{MIDDLE} فارغة") < 2:
             fail(f"start amounts not heard: {spoken(app)}")
+        # The window's description says how to play.
+        if "تنقل بين أزرار الصب" not in app[0].description:
+            fail(f"the window does not say how to play: {app[0].description!r}")
+
+        # What a press did is the text of a notification.
+        def announced(text):
+            return any(role == "notification" and name == text for role, name, _ in spoken(app))
         click(origin, centre("Command2"))
         wait_for(lambda: heard(f"{LARGEST} فيها 3 لترات") >= 2
                  and heard(f"{MIDDLE} فيها 7 لترات") >= 2,
                  "the amounts heard did not follow the pour")
+        wait_for(lambda: announced("الكبرى 3، الوسطى 7، الصغرى 0"), "the pour was not announced")
         click(origin, centre("Command7"))
         wait_for(lambda: heard(f"{LARGEST} فيها 10 لترات") >= 2,
                  "the amounts heard did not follow start-again")
+        wait_for(lambda: announced("الكبرى 10، الوسطى 0، الصغرى 0"),
+                 "start-again was not announced")
         print("PASS: the accessibility tree names every control and follows the game")
     finally:
         game.kill()
