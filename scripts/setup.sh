@@ -13,11 +13,14 @@ PACKAGES=(
   fonts-noto-ui-core fonts-dejavu-core
 )
 # To run the tests as well: an X server and a real pointer and keyboard, a
-# Wayland compositor and Qt's Wayland plugin, and groff for the manual page.
+# Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
+# the Orca screen reader with its speech, a window manager and the Arabic
+# locale sources for the test that plays by ear.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev
             dbus-daemon at-spi2-core python3-pyatspi strace
-            weston qt6-wayland groff-base)
+            weston qt6-wayland groff-base
+            orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales)
 fi
 
 missing=()
