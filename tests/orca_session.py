@@ -18,14 +18,22 @@ def fail(message):
     raise SystemExit("FAIL: " + message)
 
 
-def wait_until(predicate, what, timeout):
+def poll(predicate, timeout):
+    """The predicate's first true result within the timeout, or None."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = predicate()
         if result:
             return result
         time.sleep(0.05)
-    fail(f"{what} (waited {timeout} s)")
+    return None
+
+
+def wait_until(predicate, what, timeout):
+    result = poll(predicate, timeout)
+    if not result:
+        fail(f"{what} (waited {timeout} s)")
+    return result
 
 
 class Processes:
@@ -227,12 +235,17 @@ BUTTON_NAMES = {
     7: "ابدأ من جديد",
     8: "خروج",
 }
-INSTRUCTIONS = "المطلوب قسمة الزيت الموجود في القارورة الكبرى"
+INSTRUCTIONS = "لديك ثلاث قارورات غير مدرجة"
 HOW_TO_PLAY = "تنقل بين أزرار الصب بمفتاح الجدولة"
 NOTHING_MOVED = "لم يتغير شيء"
 SUCCESS = "ممتاز"
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم"
 SOLUTION = [2, 5, 3, 5, 3, 5, 2, 5, 3]
+# Orca's flat review keys (desktop layout, keypad 7 and 9). Qt hands a key
+# to the window anyway when Orca takes longer than 100 ms to claim it, so no
+# key is used that a button acts on: keypad 8, "the current line", is an
+# arrow key to Qt, and a push button moves the focus with it.
+PREVIOUS_LINE, NEXT_LINE = "KP_Home", "KP_Page_Up"
 
 
 def amounts(largest, middle, smallest):
@@ -247,17 +260,22 @@ class Player:
         self.timeout = timeout
         self.focus = 1
 
-    def hears(self, *texts, after="", key=None):
-        """Waits until every text has been heard since the last key, in one
-        utterance each; returns the utterances heard."""
+    def listen(self, until):
+        """The utterances heard since the last key, and whether until(them)
+        came to hold within the timeout."""
         heard = []
 
-        def all_heard():
+        def done():
             self.session.check_running()
             heard.extend(self.session.new_speech())
-            return all(any(t in u for u in heard) for t in texts)
-        wait_until(all_heard, f"after {after or key}: never heard {texts}; heard {heard}",
-                   self.timeout)
+            return until(heard)
+        return heard, poll(done, self.timeout) is not None
+
+    def hears(self, *texts, key):
+        """Waits until each text has been heard since the last key."""
+        heard, held = self.listen(lambda said: all(any(t in u for u in said) for t in texts))
+        if not held:
+            fail(f"after {key}: never heard {texts}; heard {heard} (waited {self.timeout} s)")
         return heard
 
     def press(self, key, *texts):
@@ -277,16 +295,19 @@ class Player:
         return self.press("space", *texts)
 
     def review(self, text, keys):
-        """Flat review, a line a key, until a line with the text is heard."""
-        heard = []
+        """Flat review, a line a key, until a line with the text is heard.
+        Past the last line Orca says nothing."""
+        lines = []
         for key in keys:
             self.session.new_speech()
             self.session.key(key)
-            line = self.hears("", key=key)
-            heard += line
+            line, spoken = self.listen(bool)
+            if not spoken:
+                break
+            lines += line
             if any(text in u for u in line):
-                return heard
-        fail(f"flat review never reached {text!r}; heard {heard}")
+                return lines
+        fail(f"flat review never reached {text!r}; lines heard: {lines}")
 
 
 def play(session, binary, timeout):
@@ -295,13 +316,13 @@ def play(session, binary, timeout):
     player = Player(session, timeout)
 
     # The window opens: its title, how to play, then the focused button.
-    heard = player.hears(HOW_TO_PLAY, INSTRUCTIONS, BUTTON_NAMES[1], after="start")
+    heard = player.hears(HOW_TO_PLAY, INSTRUCTIONS, BUTTON_NAMES[1], key="(the window opening)")
     print("heard at start:", heard, flush=True)
     if sum(INSTRUCTIONS in u for u in heard) != 1:
         fail(f"the instructions were not read once: {heard}")
     # Reviewing the window now makes Orca read every control's states while
     # the success word and the message are hidden.
-    player.review(BUTTON_NAMES[1], ["KP_Up"])
+    player.review(INSTRUCTIONS, [NEXT_LINE] * 3)
 
     # Every pour says the three new amounts, or that nothing moved; the
     # instructions are not read again.
@@ -321,7 +342,7 @@ def play(session, binary, timeout):
         heard = player.press_button(button, *expected)
     print("heard at success:", heard, flush=True)
     # The success word is on screen, and flat review finds it.
-    heard = player.review(SUCCESS, ["KP_Up"] + ["KP_Page_Up"] * 8)
+    heard = player.review(SUCCESS, [NEXT_LINE] * 8)
     print("flat review:", heard, flush=True)
 
     # Start again, then 13 pours that miss: the 13th says the message and
@@ -336,7 +357,7 @@ def play(session, binary, timeout):
             expected = [TOO_MANY, amounts(10, 0, 0)]
         heard = player.press_button(button, *expected)
     print("heard at the 13th pour:", heard, flush=True)
-    heard = player.review(TOO_MANY, ["KP_Up"] + ["KP_Home"] * 8)
+    heard = player.review(TOO_MANY, [PREVIOUS_LINE] * 8)
     print("flat review:", heard, flush=True)
 
 
