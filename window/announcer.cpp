@@ -71,34 +71,39 @@ private:
     Announcer *m_announcer; // a child of the window
 };
 
-// Not on screen, so flat review passes over it and over its notification.
+// The status bar and its notification. Orca speaks the notification on the
+// event that it shows, without asking its states; the states say that
+// neither is on screen, so flat review passes over both.
 class OffScreenAccessible : public QAccessibleObject {
 public:
-    OffScreenAccessible(QObject *object, QAccessible::Role role, QObject *parent, QObject *child)
-        : QAccessibleObject(object), m_role(role), m_parent(parent), m_child(child)
+    OffScreenAccessible(QObject *object, Part part, Announcer *announcer)
+        : QAccessibleObject(object), m_part(part), m_announcer(announcer)
     {
     }
 
     QWindow *window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface *parent() const override { return accessible(m_parent); }
+    QAccessibleInterface *parent() const override
+    {
+        return accessible(m_part == Part::StatusBar ? m_announcer->parent() : m_announcer);
+    }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 && m_child ? accessible(m_child) : nullptr;
+        return index < childCount() ? accessible(m_announcer->notice()) : nullptr;
     }
-    int childCount() const override { return m_child ? 1 : 0; }
+    int childCount() const override { return m_part == Part::StatusBar ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child && m_child && child->object() == m_child ? 0 : -1;
+        return childCount() && child && child->object() == m_announcer->notice() ? 0 : -1;
     }
     QString text(QAccessible::Text t) const override
     {
-        const auto found = provided().constFind(object());
-        return t == QAccessible::Name && m_role == QAccessible::Notification &&
-                       found != provided().cend()
-                   ? found->announcer->announcement()
-                   : QString();
+        return m_part == Part::Notice && t == QAccessible::Name ? m_announcer->announcement()
+                                                                : QString();
     }
-    QAccessible::Role role() const override { return m_role; }
+    QAccessible::Role role() const override
+    {
+        return m_part == Part::StatusBar ? QAccessible::StatusBar : QAccessible::Notification;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -107,9 +112,8 @@ public:
     }
 
 private:
-    QAccessible::Role m_role;
-    QObject *m_parent;
-    QObject *m_child;
+    Part m_part;
+    Announcer *m_announcer; // owns the notice; a child of the window
 };
 
 QAccessibleInterface *provideInterface(const QString &, QObject *object)
@@ -117,17 +121,9 @@ QAccessibleInterface *provideInterface(const QString &, QObject *object)
     const auto found = provided().constFind(object);
     if (found == provided().cend())
         return nullptr;
-    Announcer *announcer = found->announcer;
-    switch (found->part) {
-    case Part::Window:
-        return new WindowAccessible(static_cast<QWidget *>(object), announcer);
-    case Part::StatusBar:
-        return new OffScreenAccessible(object, QAccessible::StatusBar, announcer->parent(),
-                                       announcer->notice());
-    case Part::Notice:
-        break;
-    }
-    return new OffScreenAccessible(object, QAccessible::Notification, announcer, nullptr);
+    if (found->part == Part::Window)
+        return new WindowAccessible(static_cast<QWidget *>(object), found->announcer);
+    return new OffScreenAccessible(object, found->part, found->announcer);
 }
 
 void provide(QObject *object, Part part, Announcer *announcer)
