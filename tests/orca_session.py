@@ -75,6 +75,12 @@ class Processes:
 # "SPEECH OUTPUT: 'text'" and then, for some utterances, the voice.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\[?\{.*\}\]?)?$")
 
+# Orca has answered for a key once it is done with its release. Qt 6.4 waits
+# 100 ms for that answer, then hands the key to the window and pairs later
+# answers with whatever keys are waiting: a key sent before Orca is done can
+# be swallowed (in the sanitizer build Orca's flat review takes longer).
+KEY_HANDLED = "^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT"
+
 # Orca's own settings for the session: the debug file reaches the disk line
 # by line, so nothing spoken is lost when Orca is ended.
 ORCA_CUSTOMIZATIONS = """\
@@ -120,6 +126,7 @@ class Session:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
         self.read_offset = 0
+        self.keys_handled = 0
 
     def write(self, path, text):
         with open(path, "w", encoding="utf-8") as f:
@@ -204,15 +211,17 @@ class Session:
             return ""
 
     def new_speech(self):
-        """Utterances spoken since the last call."""
+        """Utterances spoken since the last call; counts the key releases
+        Orca has finished with, too."""
         with open(self.speech_log, "rb") as f:
             f.seek(self.read_offset)
             data = f.read()
         # Only whole lines; a partial last line is read again next time.
         data = data[:data.rfind(b"\n") + 1]
         self.read_offset += len(data)
-        return [m.group(1) for line in data.decode("utf-8", "replace").splitlines()
-                if (m := SPEECH.search(line))]
+        lines = data.decode("utf-8", "replace").splitlines()
+        self.keys_handled += sum(line.startswith(KEY_HANDLED) for line in lines)
+        return [m.group(1) for line in lines if (m := SPEECH.search(line))]
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "50", *keys], env=self.env, check=True,
@@ -224,17 +233,15 @@ class Session:
                 fail(f"{name} ended with status {process.returncode}; see {self.root}")
 
 
+# What Orca says when a button takes focus, its name and its description.
 # Tab order runs Command1..Command8; focus starts on Command1.
-BUTTON_NAMES = {
-    1: "فرغ القارورة الكبرى في القارورة الصغرى",
-    2: "فرغ القارورة الكبرى في القارورة الوسطى",
-    3: "فرغ القارورة الصغرى في القارورة الكبرى",
-    4: "فرغ القارورة الصغرى في القارورة الوسطى",
-    5: "فرغ القارورة الوسطى في القارورة الصغرى",
-    6: "فرغ القارورة الوسطى في القارورة الكبرى",
-    7: "ابدأ من جديد",
-    8: "خروج",
-}
+LARGEST, MIDDLE, SMALLEST = "القارورة الكبرى", "القارورة الوسطى", "القارورة الصغرى"
+POURS = {1: (LARGEST, SMALLEST), 2: (LARGEST, MIDDLE), 3: (SMALLEST, LARGEST),
+         4: (SMALLEST, MIDDLE), 5: (MIDDLE, SMALLEST), 6: (MIDDLE, LARGEST)}
+BUTTONS = {n: (f"فرغ {a} في {b}", f"يصب من {a} في {b} قدر ما تتسع له")
+           for n, (a, b) in POURS.items()}
+BUTTONS[7] = ("ابدأ من جديد", "يعيد القارورة الكبرى ممتلئة والأخريين فارغتين")
+BUTTONS[8] = ("خروج", "ينهي اللعبة")
 INSTRUCTIONS = "لديك ثلاث قارورات غير مدرجة"
 HOW_TO_PLAY = "تنقل بين أزرار الصب بمفتاح الجدولة"
 NOTHING_MOVED = "لم يتغير شيء"
@@ -260,35 +267,41 @@ class Player:
         self.timeout = timeout
         self.focus = 1
 
-    def listen(self, until):
+    def listen(self, until, keys_handled=0):
         """The utterances heard since the last key, and whether until(them)
-        came to hold within the timeout."""
+        came to hold, and Orca finished with the key, within the timeout."""
         heard = []
 
         def done():
             self.session.check_running()
             heard.extend(self.session.new_speech())
-            return until(heard)
+            return self.session.keys_handled >= keys_handled and until(heard)
         return heard, poll(done, self.timeout) is not None
 
-    def hears(self, *texts, key):
+    def hears(self, *texts, key, keys_handled=0):
         """Waits until each text has been heard since the last key."""
-        heard, held = self.listen(lambda said: all(any(t in u for u in said) for t in texts))
+        heard, held = self.listen(lambda said: all(any(t in u for u in said) for t in texts),
+                                  keys_handled)
         if not held:
             fail(f"after {key}: never heard {texts}; heard {heard} (waited {self.timeout} s)")
         return heard
 
-    def press(self, key, *texts):
+    def send(self, key):
+        """Sends a key once Orca has said all it had to; returns the count
+        of keys Orca must have finished with once it has this one."""
         self.session.new_speech()
         self.session.key(key)
-        return self.hears(*texts, key=key)
+        return self.session.keys_handled + 1
+
+    def press(self, key, *texts):
+        return self.hears(*texts, key=key, keys_handled=self.send(key))
 
     def go_to(self, button):
-        forward = (button - self.focus) % len(BUTTON_NAMES)
+        forward = (button - self.focus) % len(BUTTONS)
         key, steps = ("Tab", forward) if forward <= 4 else ("shift+Tab", 8 - forward)
         for _ in range(steps):
             self.focus = (self.focus + (1 if key == "Tab" else -1) - 1) % 8 + 1
-            self.press(key, BUTTON_NAMES[self.focus])
+            self.press(key, *BUTTONS[self.focus])
 
     def press_button(self, button, *texts):
         self.go_to(button)
@@ -299,9 +312,7 @@ class Player:
         Past the last line Orca says nothing."""
         lines = []
         for key in keys:
-            self.session.new_speech()
-            self.session.key(key)
-            line, spoken = self.listen(bool)
+            line, spoken = self.listen(bool, self.send(key))
             if not spoken:
                 break
             lines += line
@@ -316,7 +327,7 @@ def play(session, binary, timeout):
     player = Player(session, timeout)
 
     # The window opens: its title, how to play, then the focused button.
-    heard = player.hears(HOW_TO_PLAY, INSTRUCTIONS, BUTTON_NAMES[1], key="(the window opening)")
+    heard = player.hears(HOW_TO_PLAY, INSTRUCTIONS, *BUTTONS[1], key="(the window opening)")
     print("heard at start:", heard, flush=True)
     if sum(INSTRUCTIONS in u for u in heard) != 1:
         fail(f"the instructions were not read once: {heard}")
@@ -361,15 +372,14 @@ def play(session, binary, timeout):
     print("flat review:", heard, flush=True)
 
 
-CAPACITY = [10, 7, 3]
-POURS = {1: (0, 2), 2: (0, 1), 3: (2, 0), 4: (2, 1), 5: (1, 2), 6: (1, 0)}
+CAPACITY = {LARGEST: 10, MIDDLE: 7, SMALLEST: 3}
 
 
 def pour_rule(position, button):
-    if button not in POURS:
-        return position
-    source, destination = POURS[button]
-    moved = min(position[source], CAPACITY[destination] - position[destination])
+    """The amounts after a pour button (largest, middle, smallest)."""
+    flasks = list(CAPACITY)
+    source, destination = (flasks.index(f) for f in POURS[button])
+    moved = min(position[source], CAPACITY[flasks[destination]] - position[destination])
     position = list(position)
     position[source] -= moved
     position[destination] += moved
