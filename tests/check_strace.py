@@ -103,7 +103,9 @@ def main():
                     kill(pid)
         lines = open(trace).read().splitlines()
 
-    ended = [line for line in lines if re.match(rf"{game} \+\+\+ (exited|killed)", line)]
+    # strace pads the pid column, so short pids are followed by more blanks.
+    ended = [" ".join(line.split()) for line in lines
+             if re.match(rf"{game}\s+\+\+\+ (exited|killed)", line)]
     if ended != [f"{game} +++ exited with 0 +++"]:
         sys.exit(f"FAIL: the game did not end with status 0: {ended}")
     problems = []
