@@ -2,8 +2,9 @@
 // not the generator: whatever drew them, these are the properties the window
 // relies on.
 
+#include "picturedata.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -156,7 +157,7 @@ private slots:
     void icoImages();
     void desktopIcons_data();
     void desktopIcons();
-    void embeddedResources();
+    void packedIntoTheProgram();
 };
 
 void TestAssets::sizes_data()
@@ -534,28 +535,44 @@ void TestAssets::desktopIcons()
     QVERIFY2(red >= size * size / 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
 }
 
-// Every runtime picture is embedded, unchanged, under :/assets/, and
-// nothing else is (the desktop icons are installed, not embedded).
-void TestAssets::embeddedResources()
+// Every runtime picture is packed into the program as the pixels of its
+// committed file, every image of it, in the form the window draws, and
+// nothing else is (the desktop icons are installed, not packed).
+void TestAssets::packedIntoTheProgram()
 {
-    Q_INIT_RESOURCE(assets);
-
     const QDir dir(QStringLiteral(ASSETS_DIR));
     QSet<QString> onDisk;
     for (const QString &name :
          dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files))
         onDisk << name;
-    QSet<QString> embedded;
-    QDirIterator it(QStringLiteral(":/assets"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        embedded << it.next().mid(QStringLiteral(":/assets/").size());
-    QCOMPARE(embedded, onDisk);
 
-    for (const QString &name : std::as_const(onDisk)) {
-        QFile a(dir.filePath(name)), b(QStringLiteral(":/assets/") + name);
-        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        QVERIFY2(a.readAll() == b.readAll(), qPrintable(name));
+    QSet<QString> packed;
+    for (const PictureData &data : pictureData()) {
+        const QString name = QString::fromLatin1(data.name);
+        const QString file = name == QLatin1String("icon") ? QStringLiteral("icon.ico")
+                                                           : scaledName(name, data.scale);
+        packed << file;
+        QImageReader reader(dir.filePath(file));
+        if (data.frame > 0)
+            QVERIFY2(reader.jumpToImage(data.frame), qPrintable(file));
+        QImage committed = reader.read();
+        QVERIFY2(!committed.isNull(), qPrintable(file));
+        const QImage::Format form = committed.hasAlphaChannel()
+                                        ? QImage::Format_ARGB32_Premultiplied
+                                        : QImage::Format_RGB32;
+        QCOMPARE(data.format, form);
+        committed = committed.convertToFormat(form);
+        const QImage inProgram(data.pixels, data.width, data.height, data.bytesPerLine(),
+                               data.format);
+        QVERIFY2(inProgram == committed,
+                 qPrintable(QStringLiteral("%1 image %2").arg(file).arg(data.frame)));
     }
+    QCOMPARE(packed, onDisk);
+    // The window icon's three images are all there.
+    QCOMPARE(std::count_if(
+                 pictureData().begin(), pictureData().end(),
+                 [](const PictureData &data) { return data.name == std::string_view("icon"); }),
+             3);
 }
 
 QTEST_MAIN(TestAssets)

@@ -7,6 +7,7 @@
 #include "designbutton.h"
 #include "facebutton.h"
 #include "imagebox.h"
+#include "picturedata.h"
 #include "puzzlewindow.h"
 
 #include <QAccessible>
@@ -99,6 +100,7 @@ private slots:
     void picturesFollowEveryPour();
     void hintsFollowThePointer();
     void picturesAreDrawnPixelForPixel();
+    void picturesWrapThePackedPixels();
     void screenReadersHearThePosition();
 };
 
@@ -411,6 +413,20 @@ void TestWindow::picturesAreDrawnPixelForPixel()
     }
     for (QWidget *child : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(m_window->rect().contains(child->geometry()), qPrintable(child->objectName()));
+}
+
+// Every image box draws straight from the pixels packed into the program:
+// nothing was decoded or copied to make its picture.
+void TestWindow::picturesWrapThePackedPixels()
+{
+    QSet<const uchar *> packed;
+    for (const PictureData &data : pictureData())
+        packed << data.pixels;
+    const QList<ImageBox *> boxes = m_window->findChildren<ImageBox *>();
+    QCOMPARE(boxes.size(), 32);
+    for (const ImageBox *box : boxes)
+        QVERIFY2(packed.contains(box->picture().toImage().constBits()),
+                 qPrintable(box->objectName()));
 }
 
 void TestWindow::screenReadersHearThePosition()

@@ -9,6 +9,7 @@
 #include "captionlabel.h"
 #include "facebutton.h"
 #include "imagebox.h"
+#include "picturedata.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,27 +24,26 @@ namespace {
 
 const char *const kStoreNames[3] = {"largest-flask", "middle-flask", "smallest-flask"};
 
-// On a high-density screen every picture comes from its double-resolution
-// drawing rather than being blown up, and keeps its size in window pixels.
-QPixmap loadPicture(const QString &name)
+// The pixels are part of the program, already in the form the screen draws:
+// the picture wraps them, so nothing is decoded or copied, and the window
+// holds every picture from the start while only the pages it draws are read
+// in. On a high-density screen every picture that has a double-resolution
+// drawing comes from it rather than being blown up, and keeps its size in
+// window pixels; the icon is drawn at one size only.
+QPixmap picture(const QByteArray &name, int frame = 0)
 {
+    const PictureData *found = nullptr;
     const bool dense = qApp->devicePixelRatio() > 1.0;
-    QPixmap picture(QStringLiteral(":/assets/%1%2.png").arg(name, dense ? "@2x" : ""));
-    Q_ASSERT_X(!picture.isNull(), "loadPicture", qPrintable(name));
-    if (dense)
-        picture.setDevicePixelRatio(2.0);
-    return picture;
+    for (const PictureData &data : pictureData())
+        if (name == data.name && data.frame == frame && (!found || (data.scale == 2) == dense))
+            found = &data;
+    Q_ASSERT_X(found, "picture", name.constData());
+    QImage image(found->pixels, found->width, found->height, found->bytesPerLine(), found->format);
+    image.setDevicePixelRatio(found->scale);
+    return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
 }
 
 } // namespace
-
-// The pictures live in a static library; the linker would drop their
-// registration unless something refers to it. Q_INIT_RESOURCE declares a
-// function, so this stays outside any namespace.
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(assets);
-}
 
 PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
 {
@@ -52,7 +52,6 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     setLayoutDirection(Qt::RightToLeft);
     setMouseTracking(true);
     resize(kClientSize);
-    registerPictures();
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {
         QMessageBox::critical(this, windowTitle(),
@@ -174,17 +173,20 @@ void PuzzleWindow::orderTabStops()
     stops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-// Every picture is decoded once, here; playing only passes shared pixmaps.
+// Every picture is made once, here; playing only passes shared pixmaps.
 void PuzzleWindow::loadPictures()
 {
-    m_background = loadPicture(QStringLiteral("background"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.ico")));
+    m_background = picture("background");
+    QIcon icon;
+    for (int frame = 0; frame < 3; ++frame)
+        icon.addPixmap(picture("icon", frame));
+    setWindowIcon(icon);
     for (FlaskIndex i : kAllFlasks)
         for (int n = 0; n <= kCapacity[i]; ++n)
             m_stores[i][n]->setPicture(
-                loadPicture(QStringLiteral("%1-%2").arg(QLatin1String(kStoreNames[i])).arg(n)));
+                picture(QByteArray(kStoreNames[i]) + '-' + QByteArray::number(n)));
     for (int k = 0; k < 6; ++k)
-        m_hints[k]->setPicture(loadPicture(QStringLiteral("hint-%1").arg(k)));
+        m_hints[k]->setPicture(picture("hint-" + QByteArray::number(k)));
     // The designed pictures of the displayed flasks are the start entries.
     for (FlaskIndex i : kAllFlasks)
         m_flasks[i]->setPicture(m_stores[i][kStartAmounts[i]]->picture());

@@ -1,20 +1,22 @@
 // assetgen OUTDIR: draws every picture of the puzzle into OUTDIR.
+// assetgen --pack ASSETDIR OUTDIR: packs the committed pictures in ASSETDIR
+// into the program (see pack.h).
 //
-// The output is committed next to this generator; the build checks that a
-// fresh run reproduces it byte for byte, so all drawing here must be
+// The drawn output is committed next to this generator; the build checks
+// that a fresh run reproduces it byte for byte, so all drawing here must be
 // deterministic (no clocks, no randomness, no system fonts).
 
 #include "background.h"
 #include "flask.h"
 #include "hints.h"
 #include "icon.h"
+#include "pack.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -24,8 +26,7 @@ class Output {
 public:
     explicit Output(const QDir &dir) : m_dir(dir) {}
 
-    // Writes one picture; `embed` puts it into the resource list.
-    bool png(const QString &name, const QImage &img, bool embed = true)
+    bool png(const QString &name, const QImage &img)
     {
         const QString path = m_dir.filePath(name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -33,34 +34,16 @@ public:
         QImageWriter writer(path, "png");
         if (!writer.write(img))
             return fail(path, writer.errorString());
-        if (embed)
-            m_embedded << name;
         return true;
     }
 
-    bool file(const QString &name, const QByteArray &bytes, bool embed = true)
+    bool file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             return fail(path, f.errorString());
-        if (embed)
-            m_embedded << name;
         return true;
-    }
-
-    // The resource list for the program, in the order the files were made.
-    QByteArray qrc() const
-    {
-        QByteArray text;
-        QTextStream s(&text);
-        s << "<!DOCTYPE RCC>\n<!-- Written by assetgen; regenerate instead of editing. -->\n"
-          << "<RCC version=\"1.0\">\n<qresource prefix=\"/assets\">\n";
-        for (const QString &name : m_embedded)
-            s << "    <file>" << name << "</file>\n";
-        s << "</qresource>\n</RCC>\n";
-        s.flush();
-        return text;
     }
 
 private:
@@ -71,7 +54,6 @@ private:
     }
 
     QDir m_dir;
-    QStringList m_embedded;
 };
 
 QString scaled(const QString &stem, int scale)
@@ -120,13 +102,12 @@ bool writeAll(Output &out)
     }
     ok &= out.file(QStringLiteral("icon.ico"), art::buildIco());
 
-    // Desktop icons are installed with the program, not embedded in it.
+    // Desktop icons are installed with the program, not packed into it: the
+    // packing takes only the top level of the folder.
     for (int size : {16, 32, 48, 64, 128, 256})
         ok &= out.png(
             QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size),
-            art::drawAppIcon(size), false);
-
-    ok &= out.file(QStringLiteral("assets.qrc"), out.qrc(), false);
+            art::drawAppIcon(size));
     return ok;
 }
 
@@ -135,8 +116,13 @@ bool writeAll(Output &out)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArrayView(argv[1]) == "--pack")
+        return art::packPictures(QDir(QString::fromLocal8Bit(argv[2])),
+                                 QDir(QString::fromLocal8Bit(argv[3])))
+                   ? 0
+                   : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
