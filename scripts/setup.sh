@@ -10,7 +10,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(
   g++ cmake make
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-noto-ui-core fonts-dejavu-core
+  fonts-noto-ui-core fonts-liberation2
 )
 # To run the tests as well: an X server and a real pointer and keyboard, a
 # Wayland compositor and Qt's Wayland plugin, groff for the manual page; and

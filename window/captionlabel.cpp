@@ -35,34 +35,13 @@ void CaptionLabel::setCaption(const QString &caption)
     emit captionChanged();
 }
 
-namespace {
-
-// A Latin text (the contact address) is set in the Latin face throughout:
-// the Arabic face's own full stop sits at mid height.
-QFont faceFor(const QString &text, QFont font)
-{
-    bool latin = false;
-    for (QChar c : text) {
-        if (c.script() == QChar::Script_Arabic)
-            return font;
-        latin = latin || c.script() == QChar::Script_Latin;
-    }
-    if (latin) {
-        QStringList families = font.families();
-        std::reverse(families.begin(), families.end());
-        font.setFamilies(families);
-    }
-    return font;
-}
-
-} // namespace
-
 void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
 {
-    const QFont face = faceFor(text(), font());
+    const QFont face = font();
     QTextLayout layout(text(), face);
     wrapRightToLeft(layout, m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
                                                         : Qt::AlignHCenter);
+    setLatinRuns(layout);
     const QFontMetricsF metrics(face);
     qreal y = 0;
     layout.beginLayout();

@@ -41,6 +41,7 @@ void FaceButton::drawText(QPainter &painter, QPointF origin) const
 {
     QTextLayout layout(text(), font());
     wrapRightToLeft(layout, Qt::AlignHCenter);
+    setLatinRuns(layout);
     const qreal advance = font().pixelSize() * kButtonLineAdvance;
     const qreal ascent = QFontMetricsF(font()).ascent();
     const qreal inner = width() - 2 * kBevel;

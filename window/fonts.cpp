@@ -1,19 +1,49 @@
-// Mapping of the design's fonts onto the face the window draws with.
+// Mapping of the design's fonts onto the two faces the window draws with.
 #include "fonts.h"
+
+#include <QTextLayout>
 
 #include <cmath>
 
 QFont fontFor(const FontDesign &design)
 {
-    QFont font;
-    // The Arabic face has no Latin letters; name the Latin face too, so the
-    // address and the digits never depend on whatever fallback is installed.
-    font.setFamilies({QString::fromLatin1(kArabicFace), QString::fromLatin1(kLatinFace)});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(QString::fromLatin1(kArabicFace));
     const double points = design.designFace ? design.points : kDefaultPoints;
     font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
     font.setWeight(design.weight >= 700 ? QFont::Bold : QFont::Normal);
     if (design.condensedPercent != 100)
         font.setStretch(design.condensedPercent);
     return font;
+}
+
+namespace {
+
+// Spaces stay with the Arabic face: they separate Arabic words, and the
+// Latin texts here have none.
+bool isLatin(QChar c)
+{
+    return c.script() == QChar::Script_Latin || (c.unicode() < 0x80 && c.isPrint() && !c.isSpace());
+}
+
+} // namespace
+
+void setLatinRuns(QTextLayout &layout)
+{
+    const QString text = layout.text();
+    QTextCharFormat latin;
+    QFont face = layout.font();
+    face.setFamilies({QString::fromLatin1(kLatinFace)});
+    latin.setFont(face);
+    QList<QTextLayout::FormatRange> runs;
+    for (int i = 0; i < text.size();) {
+        if (!isLatin(text[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < text.size() && isLatin(text[i]))
+            ++i;
+        runs.append({start, i - start, latin});
+    }
+    layout.setFormats(runs);
 }

@@ -44,7 +44,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 # Package names only: "libc6 (>= 2.34), fonts-noto-ui-core" -> libc6, fonts-noto-ui-core.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/[ (|].*//')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-noto-ui-core fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-noto-ui-core fonts-liberation2; do
   grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 
