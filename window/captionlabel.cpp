@@ -5,14 +5,18 @@
 #include "fonts.h"
 #include "righttoleft.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
     : QLabel(QString::fromUtf8(design.text), parent), m_align(design.align)
 {
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());
+    // The box never changes size, so a new text asks for no relayout of
+    // the window.
+    setFixedSize(size());
     setFont(fontFor(design.font));
     setLayoutDirection(Qt::RightToLeft);
     setWordWrap(true);
@@ -35,38 +39,61 @@ void CaptionLabel::setCaption(const QString &caption)
     emit captionChanged();
 }
 
-void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
+void CaptionLabel::layOut() const
 {
-    const QFont face = font();
-    QTextLayout layout(text(), face);
-    wrapRightToLeft(layout, m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
-                                                        : Qt::AlignHCenter);
-    setLatinRuns(layout);
-    const QFontMetricsF metrics(face);
-    qreal y = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    // QLabel::setText is not virtual: compare, so that a text set through
+    // it is laid out as well.
+    if (m_laidOut && m_layout.text() == text())
+        return;
+    m_layout.setText(text());
+    m_layout.setFont(font());
+    wrapRightToLeft(m_layout, m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
+                                                          : Qt::AlignHCenter);
+    setLatinRuns(m_layout);
+    // Lines follow each other at the Arabic face's spacing, whichever face
+    // they use; a single line (an amount, the address) needs no spacing.
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(width());
-        line.setPosition(QPointF(0, y));
-        y += metrics.lineSpacing();
+        if (line.lineNumber() > 0)
+            line.setPosition(QPointF(0, line.lineNumber() * QFontMetricsF(font()).lineSpacing()));
     }
-    layout.endLayout();
+    m_layout.endLayout();
     // A single line taller than its box (the large success word) is centred
     // on its ink, so that neither the top nor the bottom of a letter is cut.
-    qreal shift = 0;
-    if (layout.lineCount() == 1 && y > height()) {
-        const QRectF ink = inkBounds(layout);
-        shift = (height() - ink.height()) / 2 - ink.top();
+    m_shift = QPointF();
+    if (m_layout.lineCount() == 1 && m_layout.lineAt(0).height() > height()) {
+        const QRectF ink = inkBounds(m_layout);
+        m_shift.setY((height() - ink.height()) / 2 - ink.top());
     }
-    painter.setPen(palette().color(QPalette::WindowText));
-    layout.draw(&painter, origin + QPointF(0, shift));
+    m_laidOut = true;
 }
 
-void CaptionLabel::paintEvent(QPaintEvent *)
+void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
+{
+    layOut();
+    painter.setPen(palette().color(QPalette::WindowText));
+    m_layout.draw(&painter, origin + m_shift);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (autoFillBackground())
-        painter.fillRect(rect(), palette().window());
+        painter.fillRect(event->rect(), palette().window());
     painter.setClipRect(rect());
     drawCaption(painter, QPointF(0, 0));
+}
+
+void CaptionLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_laidOut = false;
+    QLabel::changeEvent(event);
+}
+
+void CaptionLabel::resizeEvent(QResizeEvent *event)
+{
+    m_laidOut = false;
+    QLabel::resizeEvent(event);
 }

@@ -5,8 +5,7 @@
 #include "controltable.h"
 
 #include <QLabel>
-
-class QTextLayout;
+#include <QTextLayout>
 
 class CaptionLabel : public QLabel {
     Q_OBJECT
@@ -28,7 +27,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The text is shaped and broken into lines once for each caption, not
+    // at every paint.
+    void layOut() const;
+
     TextAlign m_align;
+    mutable QTextLayout m_layout;
+    mutable QPointF m_shift;
+    mutable bool m_laidOut = false;
 };

@@ -30,6 +30,8 @@ FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());
     setFont(fontFor(design.font));
+    // The face covers the whole box: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -39,27 +41,30 @@ FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
 
 void FaceButton::drawText(QPainter &painter, QPointF origin) const
 {
-    QTextLayout layout(text(), font());
-    wrapRightToLeft(layout, Qt::AlignHCenter);
-    setLatinRuns(layout);
-    const qreal advance = font().pixelSize() * kButtonLineAdvance;
-    const qreal ascent = QFontMetricsF(font()).ascent();
-    const qreal inner = width() - 2 * kBevel;
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(inner);
-        // Place baselines one advance apart, independent of the face's
-        // own ascent and descent.
-        line.setPosition(QPointF(kBevel, lines * advance - ascent + line.ascent()));
-        ++lines;
+    if (m_layout.text() != text() || m_layout.font() != font()) {
+        m_layout.setText(text());
+        m_layout.setFont(font());
+        wrapRightToLeft(m_layout, Qt::AlignHCenter);
+        setLatinRuns(m_layout);
+        const qreal advance = font().pixelSize() * kButtonLineAdvance;
+        const qreal ascent = QFontMetricsF(font()).ascent();
+        const qreal inner = width() - 2 * kBevel;
+        m_layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+            line.setLineWidth(inner);
+            // Place baselines one advance apart, independent of the face's
+            // own ascent and descent.
+            line.setPosition(QPointF(kBevel, lines * advance - ascent + line.ascent()));
+            ++lines;
+        }
+        m_layout.endLayout();
+        // Centre the block of lines, measured on its ink, inside the face.
+        const QRectF ink = inkBounds(m_layout);
+        m_shift = (height() - ink.height()) / 2 - ink.top();
     }
-    layout.endLayout();
-    // Centre the block of lines, measured on its ink, inside the face.
-    const QRectF ink = inkBounds(layout);
-    const qreal shift = (height() - ink.height()) / 2 - ink.top();
     painter.setPen(isEnabled() ? QColor(20, 20, 24) : QColor(128, 128, 128));
-    layout.draw(&painter, origin + QPointF(0, shift));
+    m_layout.draw(&painter, origin + QPointF(0, m_shift));
 }
 
 void FaceButton::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "controltable.h"
 
 #include <QPushButton>
+#include <QTextLayout>
 
 class FaceButton : public QPushButton {
     Q_OBJECT
@@ -34,6 +35,9 @@ private:
     // The last release of a pressing key, by the window system's clock.
     int m_releasedKey = 0;
     quint64 m_releaseTime = 0;
+    // The text is shaped and broken into lines once, not at every paint.
+    mutable QTextLayout m_layout;
+    mutable qreal m_shift = 0;
 };
 
 // A pour button also tells the window whenever the pointer moves over it,

@@ -1,11 +1,16 @@
-// Image boxes over QLabel, which shares the QPixmap it is given.
+// Image boxes over QLabel, which shares the QPixmap it is given (and tells
+// screen readers that the box shows a picture).
 #include "imagebox.h"
+
+#include <QPainter>
 
 ImageBox::ImageBox(const ControlDesign &design, QWidget *parent)
     : QLabel(parent), m_stretch(design.stretch)
 {
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());
+    // A new picture asks for no relayout of the window.
+    setFixedSize(size());
     setScaledContents(design.stretch);
     setFocusPolicy(Qt::NoFocus);
     // Moves over a shown control belong to it, also while a mouse button is
@@ -16,7 +21,24 @@ ImageBox::ImageBox(const ControlDesign &design, QWidget *parent)
 
 void ImageBox::setPicture(const QPixmap &picture)
 {
+    // Showing the picture already shown changes nothing on screen.
+    if (picture.cacheKey() == pixmap().cacheKey())
+        return;
     setPixmap(picture);
     if (!m_stretch && !picture.isNull())
-        resize(picture.deviceIndependentSize().toSize());
+        setFixedSize(picture.deviceIndependentSize().toSize());
+}
+
+// Draws the shared picture itself: QLabel would keep a scaled copy of a
+// stretched picture, made while playing.
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap shown = pixmap();
+    if (m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), shown);
+    } else {
+        painter.drawPixmap(0, 0, shown);
+    }
 }

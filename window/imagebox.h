@@ -16,6 +16,9 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return pixmap(); }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     bool m_stretch;
 };

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 
@@ -51,6 +52,8 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QString::fromUtf8(kWindowTitle));
     setLayoutDirection(Qt::RightToLeft);
     setMouseTracking(true);
+    // The paint below covers every pixel: Qt need not clear the window first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kClientSize);
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {
@@ -291,10 +294,14 @@ void PuzzleWindow::hideAllHints()
         hint->setVisible(false);
 }
 
-void PuzzleWindow::paintEvent(QPaintEvent *)
+// Only the updated region is painted: the background copied from its
+// picture, the window's colour where the picture does not reach.
+void PuzzleWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(kWindowColour));
+    const QRect picture(QPoint(0, 0), m_background.deviceIndependentSize().toSize());
+    for (const QRect &uncovered : event->region() - picture)
+        painter.fillRect(uncovered, QColor(kWindowColour));
     painter.drawPixmap(0, 0, m_background);
 }
 
