@@ -1,11 +1,14 @@
 #include "pack.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace art {
 namespace {
@@ -57,13 +60,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-bool packPictures(const QDir &assets, const QDir &out)
+bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
 {
     static const QRegularExpression pictureName(QStringLiteral("^(.+?)(?:@(\\d)x)?\\.(png|ico)$"));
     QList<Packed> pictures;
     QByteArray pixels;
-    const QStringList files = assets.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")},
-                                               QDir::Files, QDir::Name);
+    QStringList files = assets.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")},
+                                         QDir::Files, QDir::Name);
+    const auto rank = [&first](const QString &file) {
+        const qsizetype named = first.indexOf(QFileInfo(file).completeBaseName());
+        const bool dense = file.contains(QLatin1Char('@'));
+        return std::tuple(dense, named < 0, named);
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
     for (const QString &file : files) {
         const QRegularExpressionMatch match = pictureName.match(file);
         if (!match.hasMatch())

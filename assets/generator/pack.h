@@ -12,6 +12,11 @@ namespace art {
 // read-only data, and pictures.cpp, the table of where each picture lies
 // (see picturedata.h). The committed files stay the source of truth; this
 // runs at every build in which one of them changed.
-bool packPictures(const QDir &assets, const QDir &out);
+//
+// The pictures named in `first` (file names without extension) come first,
+// in that order, then the other pictures drawn for ordinary screens, then
+// those for dense screens: the pages the window reads in to paint its first
+// frame then lie together, and reading them brings in little else.
+bool packPictures(const QDir &assets, const QDir &out, const QStringList &first);
 
 } // namespace art
