@@ -1,0 +1,34 @@
+// Start-up work that needs no window, done on the second core while the
+// main thread connects to the display and builds the controls, so that
+// neither the controls' text layout nor the first paint waits for it.
+#pragma once
+
+#include <atomic>
+#include <semaphore>
+#include <thread>
+
+class StartupWork {
+public:
+    // Reads the font configuration (fontconfig's files and font cache) at
+    // once; it needs nothing of Qt.
+    StartupWork();
+    ~StartupWork();
+    StartupWork(const StartupWork &) = delete;
+    StartupWork &operator=(const StartupWork &) = delete;
+
+    // Once the QApplication exists: fills Qt's font database from that
+    // configuration, then connects to the session bus, which the
+    // accessibility bridge waits for when the first text is set.
+    void applicationReady();
+    // Waits for all of it; call while the application exists (after the
+    // window is shown). Without applicationReady() only the font
+    // configuration is waited for.
+    void finish();
+
+private:
+    void run();
+
+    std::binary_semaphore m_go{0};
+    std::atomic<bool> m_withApplication{false};
+    std::thread m_thread;
+};
