@@ -5,12 +5,11 @@
 #include "fonts.h"
 #include "righttoleft.h"
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
-    : QLabel(QString::fromUtf8(design.text), parent), m_align(design.align)
+    : QLabel(parent), m_align(design.align), m_designText(QString::fromUtf8(design.text))
 {
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());
@@ -31,6 +30,13 @@ CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
     // Only the move count has an opaque background, and it is never shown.
     setAutoFillBackground(!design.textColour);
     setVisible(design.visible);
+    if (design.visible)
+        layOut(m_designText);
+}
+
+void CaptionLabel::setDesignText()
+{
+    setText(m_designText);
 }
 
 void CaptionLabel::setCaption(const QString &caption)
@@ -39,24 +45,26 @@ void CaptionLabel::setCaption(const QString &caption)
     emit captionChanged();
 }
 
-void CaptionLabel::layOut() const
+void CaptionLabel::layOut(const QString &text) const
 {
-    // QLabel::setText is not virtual: compare, so that a text set through
-    // it is laid out as well.
-    if (m_laidOut && m_layout.text() == text())
-        return;
-    m_layout.setText(text());
+    m_layout.setText(text);
     m_layout.setFont(font());
+    m_layoutWidth = width();
     wrapRightToLeft(m_layout, m_align == TextAlign::Right ? Qt::AlignRight | Qt::AlignAbsolute
                                                           : Qt::AlignHCenter);
     setLatinRuns(m_layout);
-    // Lines follow each other at the Arabic face's spacing, whichever face
-    // they use; a single line (an amount, the address) needs no spacing.
+    // Each line is as tall as its faces' ascent and descent, without the
+    // leading and rounding QTextLayout would add: the Arabic face's line
+    // spacing wherever Arabic is set. Its metrics come from the laid-out
+    // line: asking QFontMetricsF would load a further font engine (the
+    // Arabic face has no Latin, so Qt keeps a separate one for common
+    // characters).
+    qreal y = 0;
     m_layout.beginLayout();
     for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
         line.setLineWidth(width());
-        if (line.lineNumber() > 0)
-            line.setPosition(QPointF(0, line.lineNumber() * QFontMetricsF(font()).lineSpacing()));
+        line.setPosition(QPointF(0, y));
+        y += line.ascent() + line.descent();
     }
     m_layout.endLayout();
     // A single line taller than its box (the large success word) is centred
@@ -66,12 +74,19 @@ void CaptionLabel::layOut() const
         const QRectF ink = inkBounds(m_layout);
         m_shift.setY((height() - ink.height()) / 2 - ink.top());
     }
-    m_laidOut = true;
+}
+
+// QLabel::setText is not virtual: compare, so that a text set through it is
+// laid out as well.
+void CaptionLabel::ensureLaidOut() const
+{
+    if (m_layoutWidth != width() || m_layout.text() != text() || m_layout.font() != font())
+        layOut(text());
 }
 
 void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
 {
-    layOut();
+    ensureLaidOut();
     painter.setPen(palette().color(QPalette::WindowText));
     m_layout.draw(&painter, origin + m_shift);
 }
@@ -83,17 +98,4 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), palette().window());
     painter.setClipRect(rect());
     drawCaption(painter, QPointF(0, 0));
-}
-
-void CaptionLabel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        m_laidOut = false;
-    QLabel::changeEvent(event);
-}
-
-void CaptionLabel::resizeEvent(QResizeEvent *event)
-{
-    m_laidOut = false;
-    QLabel::resizeEvent(event);
 }

@@ -11,7 +11,12 @@ class CaptionLabel : public QLabel {
     Q_OBJECT
 
 public:
+    // A shown label lays out the design's text at once, but takes it as its
+    // text only on setDesignText(): setting the first text makes Qt connect
+    // to the accessibility bus, and the window sets the texts once all are
+    // laid out.
     CaptionLabel(const ControlDesign &design, QWidget *parent);
+    void setDesignText();
 
     QString caption() const { return text(); }
     // Sets the text and raises captionChanged before returning, also when
@@ -27,16 +32,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The text is shaped and broken into lines once for each caption, not
     // at every paint.
-    void layOut() const;
+    void layOut(const QString &text) const;
+    void ensureLaidOut() const;
 
     TextAlign m_align;
+    QString m_designText;
     mutable QTextLayout m_layout;
+    mutable int m_layoutWidth = -1;
     mutable QPointF m_shift;
-    mutable bool m_laidOut = false;
 };

@@ -12,7 +12,12 @@ constexpr QRgb kBlue = qRgb(0, 0, 255);
 
 constexpr FontDesign kDefaultFont{nullptr, 0, 400, 100};
 constexpr FontDesign kAmountFont{"Arial", 24, 400, 100};
-constexpr FontDesign kSmallBold{"Arial", 14.25, 700, 100};
+// The small bold Arial is condensed a little wherever it is used: the
+// Arabic face available here runs wider than the design's, and the
+// instructions must keep to two lines. (Only the Arabic face is narrowed;
+// the Latin face keeps Arial's widths.) One width for all three texts also
+// lets them share their font engines.
+constexpr FontDesign kSmallBold{"Arial", 14.25, 700, 90};
 
 // Double and triple blanks inside these texts are part of them.
 constexpr const char *kIntoSmallest = "فرغ في الأصغر";
@@ -29,8 +34,6 @@ constexpr const char *kInstructions =
 constexpr const char *kCredit = "إعداد فريق القوارير";
 constexpr const char *kContact = "puzzle@example.org";
 
-// The width of Label2 is condensed a little: the Arabic faces available here
-// run wider than the design's, and the instructions must keep to two lines.
 // clang-format off
 constexpr std::array<ControlDesign, 49> kControls{{
     {"Command8", -1, ControlKind::PushButton, {Role::Exit}, 1320, 7320, 1815, 495, kExit, kDefaultFont, 0, TextAlign::Centre, true, false, 13},
@@ -46,7 +49,7 @@ constexpr std::array<ControlDesign, 49> kControls{{
     {"Label5", -1, ControlKind::Label, {Role::MoveCount}, 720, 3360, 495, 615, "0", kDefaultFont, 0, TextAlign::Right, false, false, 14},
     {"Label4", -1, ControlKind::Label, {Role::Contact}, 4560, 7560, 3495, 495, kContact, kSmallBold, kYellow, TextAlign::Right, true, false, 12},
     {"Label3", -1, ControlKind::Label, {Role::Credit}, 4560, 7200, 3495, 495, kCredit, kSmallBold, kYellow, TextAlign::Right, true, false, 11},
-    {"Label2", -1, ControlKind::Label, {Role::Instructions}, 240, 5880, 11295, 855, kInstructions, {"Arial", 14.25, 700, 90}, kBlue, TextAlign::Right, true, false, 10},
+    {"Label2", -1, ControlKind::Label, {Role::Instructions}, 240, 5880, 11295, 855, kInstructions, kSmallBold, kBlue, TextAlign::Right, true, false, 10},
     {"Label1", 2, ControlKind::Label, {Role::Amount, SmallestFlask}, 3000, 1920, 495, 615, "0", kAmountFont, kBlue, TextAlign::Centre, true, false, 8},
     {"Label1", 1, ControlKind::Label, {Role::Amount, MiddleFlask}, 5280, 960, 495, 735, "0", kAmountFont, kYellow, TextAlign::Centre, true, false, 7},
     {"Label1", 0, ControlKind::Label, {Role::Amount, LargestFlask}, 8160, 840, 615, 735, "10", kAmountFont, kYellow, TextAlign::Centre, true, false, 6},

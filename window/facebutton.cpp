@@ -25,7 +25,7 @@ bool pressesButton(int key)
 } // namespace
 
 FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
-    : QPushButton(QString::fromUtf8(design.text), parent), m_tabIndex(design.tabIndex)
+    : QPushButton(parent), m_tabIndex(design.tabIndex), m_designText(QString::fromUtf8(design.text))
 {
     setObjectName(design.objectName());
     setGeometry(design.pixelRect());
@@ -37,32 +37,45 @@ FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
     setAutoDefault(false);
     setDefault(false);
     setVisible(design.visible);
+    layOut(m_designText);
+}
+
+void FaceButton::setDesignText()
+{
+    setText(m_designText);
+}
+
+void FaceButton::layOut(const QString &text) const
+{
+    m_layout.setText(text);
+    m_layout.setFont(font());
+    wrapRightToLeft(m_layout, Qt::AlignHCenter);
+    setLatinRuns(m_layout);
+    const qreal advance = font().pixelSize() * kButtonLineAdvance;
+    const qreal inner = width() - 2 * kBevel;
+    m_layout.beginLayout();
+    int lines = 0;
+    qreal ascent = 0;
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(inner);
+        // Place baselines one advance apart, independent of the face's
+        // own ascent and descent (taken from the first line: asking
+        // QFontMetricsF would load a further font engine).
+        if (lines == 0)
+            ascent = line.ascent();
+        line.setPosition(QPointF(kBevel, lines * advance - ascent + line.ascent()));
+        ++lines;
+    }
+    m_layout.endLayout();
+    // Centre the block of lines, measured on its ink, inside the face.
+    const QRectF ink = inkBounds(m_layout);
+    m_shift = (height() - ink.height()) / 2 - ink.top();
 }
 
 void FaceButton::drawText(QPainter &painter, QPointF origin) const
 {
-    if (m_layout.text() != text() || m_layout.font() != font()) {
-        m_layout.setText(text());
-        m_layout.setFont(font());
-        wrapRightToLeft(m_layout, Qt::AlignHCenter);
-        setLatinRuns(m_layout);
-        const qreal advance = font().pixelSize() * kButtonLineAdvance;
-        const qreal ascent = QFontMetricsF(font()).ascent();
-        const qreal inner = width() - 2 * kBevel;
-        m_layout.beginLayout();
-        int lines = 0;
-        for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-            line.setLineWidth(inner);
-            // Place baselines one advance apart, independent of the face's
-            // own ascent and descent.
-            line.setPosition(QPointF(kBevel, lines * advance - ascent + line.ascent()));
-            ++lines;
-        }
-        m_layout.endLayout();
-        // Centre the block of lines, measured on its ink, inside the face.
-        const QRectF ink = inkBounds(m_layout);
-        m_shift = (height() - ink.height()) / 2 - ink.top();
-    }
+    if (m_layout.text() != text() || m_layout.font() != font())
+        layOut(text());
     painter.setPen(isEnabled() ? QColor(20, 20, 24) : QColor(128, 128, 128));
     m_layout.draw(&painter, origin + QPointF(0, m_shift));
 }

@@ -13,7 +13,12 @@ class FaceButton : public QPushButton {
     Q_OBJECT
 
 public:
+    // Lays out the design's text at once, but takes it as its text only on
+    // setDesignText(): setting the first text makes Qt connect to the
+    // accessibility bus, and the window sets the texts once all are laid
+    // out.
     FaceButton(const ControlDesign &design, QWidget *parent);
+    void setDesignText();
 
     // Its place in the window's tab order.
     int tabIndex() const { return m_tabIndex; }
@@ -30,12 +35,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The text is shaped and broken into lines once, not at every paint.
+    void layOut(const QString &text) const;
+
     int m_tabIndex;
     int m_keyDown = 0; // the pressing key held down now, or 0
     // The last release of a pressing key, by the window system's clock.
     int m_releasedKey = 0;
     quint64 m_releaseTime = 0;
-    // The text is shaped and broken into lines once, not at every paint.
+    QString m_designText;
     mutable QTextLayout m_layout;
     mutable qreal m_shift = 0;
 };

@@ -33,6 +33,10 @@ void setLatinRuns(QTextLayout &layout)
     QTextCharFormat latin;
     QFont face = layout.font();
     face.setFamilies({QString::fromLatin1(kLatinFace)});
+    // Condensing narrows only the Arabic face, which runs wider than the
+    // design's; the Latin face keeps Arial's widths (and shares its font
+    // engine with the other texts of that size).
+    face.setStretch(QFont::Unstretched);
     latin.setFont(face);
     QList<QTextLayout::FormatRange> runs;
     for (int i = 0; i < text.size();) {

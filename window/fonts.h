@@ -28,6 +28,6 @@ inline constexpr double kDefaultPoints = 9;
 QFont fontFor(const FontDesign &design);
 
 // Gives the Latin letters, digits and ASCII signs of the layout's text the
-// Latin face at the size, weight and width of the layout's font. Call
-// before laying out.
+// Latin face at the size and weight of the layout's font, never condensed.
+// Call before laying out.
 void setLatinRuns(QTextLayout &layout);

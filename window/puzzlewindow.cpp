@@ -160,6 +160,13 @@ void PuzzleWindow::buildControls()
             break;
         }
     }
+    // The controls have laid out their texts by now. Setting the first text
+    // makes Qt connect its accessibility bridge to the session bus, which
+    // the start-up work has been connecting to meanwhile.
+    for (CaptionLabel *label : findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly))
+        label->setDesignText();
+    for (FaceButton *button : findChildren<FaceButton *>(Qt::FindDirectChildrenOnly))
+        button->setDesignText();
     orderTabStops();
 }
 
