@@ -6,6 +6,7 @@
 #include "controltable.h"
 #include "designbutton.h"
 #include "facebutton.h"
+#include "fonts.h"
 #include "imagebox.h"
 #include "picturedata.h"
 #include "puzzlewindow.h"
@@ -97,6 +98,8 @@ private slots:
     void badLabelTextIsReported();
     void everyTextFitsItsBox_data();
     void everyTextFitsItsBox();
+    void textsUseTheirFaces_data();
+    void textsUseTheirFaces();
     void picturesFollowEveryPour();
     void hintsFollowThePointer();
     void picturesAreDrawnPixelForPixel();
@@ -323,6 +326,37 @@ void TestWindow::everyTextFitsItsBox()
                 ++inkInside;
             }
     QVERIFY(inkInside > 10);
+}
+
+void TestWindow::textsUseTheirFaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("families");
+    const QString arabic = QString::fromLatin1(kArabicFace),
+                  latin = QString::fromLatin1(kLatinFace);
+    QStringList both{arabic, latin};
+    both.sort();
+    // Latin letters and digits in the Latin face, Arabic in the Arabic face,
+    // and no third face: a fallback would bring one in.
+    QTest::newRow("amount") << "Label1(0)" << QStringList{latin};
+    QTest::newRow("address") << "Label4" << QStringList{latin};
+    QTest::newRow("instructions with their digits") << "Label2" << both;
+    QTest::newRow("credit line") << "Label3" << QStringList{arabic};
+    QTest::newRow("success word") << "Label7" << QStringList{arabic};
+    QTest::newRow("too-many-pours message") << "Label6" << QStringList{arabic};
+    QTest::newRow("pour button") << "Command1" << QStringList{arabic};
+    QTest::newRow("exit button") << "Command8" << QStringList{arabic};
+}
+
+void TestWindow::textsUseTheirFaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, families);
+    QWidget *control = m_window->findChild<QWidget *>(name);
+    if (auto *label = qobject_cast<CaptionLabel *>(control))
+        QCOMPARE(label->faceFamilies(), families);
+    else
+        QCOMPARE(qobject_cast<FaceButton *>(control)->faceFamilies(), families);
 }
 
 void TestWindow::picturesFollowEveryPour()

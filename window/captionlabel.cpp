@@ -91,6 +91,12 @@ void CaptionLabel::drawCaption(QPainter &painter, QPointF origin) const
     m_layout.draw(&painter, origin + m_shift);
 }
 
+QStringList CaptionLabel::faceFamilies() const
+{
+    ensureLaidOut();
+    return familiesOf(m_layout);
+}
+
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

@@ -26,6 +26,8 @@ public:
     // Draws the caption with the label's top-left corner at origin. Tests
     // draw unclipped into a larger image to prove that the text fits.
     void drawCaption(QPainter &painter, QPointF origin) const;
+    // The families of the faces the caption is drawn with, sorted.
+    QStringList faceFamilies() const;
 
 signals:
     void captionChanged();

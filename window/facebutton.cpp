@@ -80,6 +80,13 @@ void FaceButton::drawText(QPainter &painter, QPointF origin) const
     m_layout.draw(&painter, origin + QPointF(0, m_shift));
 }
 
+QStringList FaceButton::faceFamilies() const
+{
+    if (m_layout.text() != text() || m_layout.font() != font())
+        layOut(text());
+    return familiesOf(m_layout);
+}
+
 void FaceButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

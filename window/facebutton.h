@@ -26,6 +26,8 @@ public:
     // Draws the text inside the face whose top-left corner is at origin.
     // Tests draw unclipped into a larger image to prove that it fits.
     void drawText(QPainter &painter, QPointF origin) const;
+    // The families of the faces the text is drawn with, sorted.
+    QStringList faceFamilies() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,6 +1,8 @@
 // Mapping of the design's fonts onto the two faces the window draws with.
 #include "fonts.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
@@ -50,4 +52,14 @@ void setLatinRuns(QTextLayout &layout)
         runs.append({start, i - start, latin});
     }
     layout.setFormats(runs);
+}
+
+QStringList familiesOf(const QTextLayout &layout)
+{
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        if (!families.contains(run.rawFont().familyName()))
+            families << run.rawFont().familyName();
+    families.sort();
+    return families;
 }

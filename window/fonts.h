@@ -31,3 +31,6 @@ QFont fontFor(const FontDesign &design);
 // Latin face at the size and weight of the layout's font, never condensed.
 // Call before laying out.
 void setLatinRuns(QTextLayout &layout);
+
+// The families of the faces a laid-out text is drawn with, sorted.
+QStringList familiesOf(const QTextLayout &layout);
