@@ -30,7 +30,11 @@ CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
     // Only the move count has an opaque background, and it is never shown.
     setAutoFillBackground(!design.textColour);
     setVisible(design.visible);
-    if (design.visible)
+}
+
+void CaptionLabel::layOutDesignText() const
+{
+    if (!isHidden())
         layOut(m_designText);
 }
 

@@ -11,11 +11,13 @@ class CaptionLabel : public QLabel {
     Q_OBJECT
 
 public:
-    // A shown label lays out the design's text at once, but takes it as its
-    // text only on setDesignText(): setting the first text makes Qt connect
-    // to the accessibility bus, and the window sets the texts once all are
-    // laid out.
+    // The label starts without text: the window lays out the design's text
+    // (layOutDesignText, for a shown label) and then sets it
+    // (setDesignText), each for all controls in turn. Setting the first text
+    // makes Qt connect to the accessibility bus; laying out needs the font
+    // database. See PuzzleWindow::setTexts.
     CaptionLabel(const ControlDesign &design, QWidget *parent);
+    void layOutDesignText() const;
     void setDesignText();
 
     QString caption() const { return text(); }

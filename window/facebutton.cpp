@@ -37,6 +37,10 @@ FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
     setAutoDefault(false);
     setDefault(false);
     setVisible(design.visible);
+}
+
+void FaceButton::layOutDesignText() const
+{
     layOut(m_designText);
 }
 

@@ -13,11 +13,11 @@ class FaceButton : public QPushButton {
     Q_OBJECT
 
 public:
-    // Lays out the design's text at once, but takes it as its text only on
-    // setDesignText(): setting the first text makes Qt connect to the
-    // accessibility bus, and the window sets the texts once all are laid
-    // out.
+    // The button starts without text: the window lays out the design's text
+    // (layOutDesignText) and then sets it (setDesignText), each for all
+    // controls in turn; see PuzzleWindow::setTexts.
     FaceButton(const ControlDesign &design, QWidget *parent);
+    void layOutDesignText() const;
     void setDesignText();
 
     // Its place in the window's tab order.

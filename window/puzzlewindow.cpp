@@ -64,6 +64,10 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     };
     buildControls();
     loadPictures();
+    // The native window is made now, while the start-up thread fills the
+    // font database that the texts need; show() then only maps it.
+    create();
+    setTexts();
     connectEvents();
     describeControls();
     m_announcer = new Announcer(this, m_amountLabels);
@@ -160,14 +164,25 @@ void PuzzleWindow::buildControls()
             break;
         }
     }
-    // The controls have laid out their texts by now. Setting the first text
-    // makes Qt connect its accessibility bridge to the session bus, which
-    // the start-up work has been connecting to meanwhile.
-    for (CaptionLabel *label : findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly))
-        label->setDesignText();
-    for (FaceButton *button : findChildren<FaceButton *>(Qt::FindDirectChildrenOnly))
-        button->setDesignText();
     orderTabStops();
+}
+
+// The texts, in two passes. First every shown text is laid out, which needs
+// the font database. Then the texts are set: the first one makes Qt create
+// its accessibility bridge, which waits for the session bus; the start-up
+// thread has been connecting to it meanwhile.
+void PuzzleWindow::setTexts()
+{
+    const auto labels = findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly);
+    const auto buttons = findChildren<FaceButton *>(Qt::FindDirectChildrenOnly);
+    for (const CaptionLabel *label : labels)
+        label->layOutDesignText();
+    for (const FaceButton *button : buttons)
+        button->layOutDesignText();
+    for (CaptionLabel *label : labels)
+        label->setDesignText();
+    for (FaceButton *button : buttons)
+        button->setDesignText();
 }
 
 // The buttons take focus in the order of their tab indexes, the first of

@@ -60,6 +60,7 @@ protected:
 
 private:
     void buildControls();
+    void setTexts();
     void orderTabStops();
     void loadPictures();
     void connectEvents();
