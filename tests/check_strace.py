@@ -64,6 +64,25 @@ def kill(pid):
         pass
 
 
+def joined(lines):
+    """strace splits a call that another thread interrupts into an
+    "<unfinished ...>" line and a "<... NAME resumed>" line of the same pid;
+    joins each pair back into one line."""
+    pending = {}
+    result = []
+    for line in lines:
+        pid = line.split(maxsplit=1)[0] if line else ""
+        if line.endswith("<unfinished ...>"):
+            pending[pid] = line[:-len("<unfinished ...>")].rstrip()
+            continue
+        resumed = re.match(r"(\d+)\s+<\.\.\. \w+ resumed>(.*)", line)
+        if resumed and resumed.group(1) in pending:
+            result.append(pending.pop(resumed.group(1)) + resumed.group(2))
+        else:
+            result.append(line)
+    return result + list(pending.values())
+
+
 def main():
     with tempfile.TemporaryDirectory() as scratch:
         trace = os.path.join(scratch, "trace")
@@ -101,7 +120,9 @@ def main():
                 tracer.wait()
                 for pid in traced - {game}:
                     kill(pid)
-        lines = open(trace).read().splitlines()
+        # The game's start-up thread runs beside the main one, so calls are
+        # split more often than not.
+        lines = joined(open(trace).read().splitlines())
 
     # strace pads the pid column, so short pids are followed by more blanks.
     ended = [" ".join(line.split()) for line in lines
