@@ -13,7 +13,7 @@
 namespace art {
 namespace {
 
-// Each picture starts on a cache line of its own.
+// Each picture starts a whole number of cache lines into the packed data.
 constexpr qsizetype kAlignment = 64;
 
 struct Packed {
@@ -95,41 +95,33 @@ bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
         return fail(QStringLiteral("no pictures in %1").arg(assets.path()));
 
     const QString bin = out.absoluteFilePath(QStringLiteral("pictures.bin"));
-    QByteArray assembler;
-    QTextStream s(&assembler);
-    s << "/* Written by assetgen --pack: the runtime pictures' pixels. */\n"
-      << "    .section .rodata.puzzle_pictures,\"a\",@progbits\n"
-      << "    .balign " << kAlignment << "\n"
-      << "    .globl puzzle_picture_pixels\n"
-      << "    .hidden puzzle_picture_pixels\n"
-      << "    .type puzzle_picture_pixels, @object\n"
-      << "puzzle_picture_pixels:\n"
-      << "    .incbin \"" << bin << "\"\n"
-      << "    .size puzzle_picture_pixels, .-puzzle_picture_pixels\n"
-      << "    .section .note.GNU-stack,\"\",@progbits\n";
-    s.flush();
-
     QByteArray table;
     QTextStream t(&table);
     t << "// Written by assetgen --pack from the committed pictures; regenerate instead of "
          "editing.\n"
       << "#include \"picturedata.h\"\n\n"
-      << "extern \"C\" const uchar puzzle_picture_pixels[];\n\n"
-      << "namespace {\n\n"
-      << "const PictureData kPictures[] = {\n";
+      << "#include <QResource>\n\n"
+      << "#include <array>\n\n"
+      << "// The packed pixels are a resource of their own, embedded uncompressed,\n"
+      << "// so that the resource's data is the pixels themselves.\n"
+      << "static void registerPackedPictures()\n{\n    Q_INIT_RESOURCE(pictures);\n}\n\n"
+      << "std::span<const PictureData> pictureData()\n{\n"
+      << "    static const std::array<PictureData, " << pictures.size() << "> pictures = [] {\n"
+      << "        registerPackedPictures();\n"
+      << "        const uchar *pixels = QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
+      << "        return std::array<PictureData, " << pictures.size() << ">{{\n";
     for (const Packed &p : pictures)
-        t << "    {\"" << p.name << "\", " << p.scale << ", " << p.frame << ", " << p.image.width()
-          << ", " << p.image.height() << ", "
+        t << "            {\"" << p.name << "\", " << p.scale << ", " << p.frame << ", "
+          << p.image.width() << ", " << p.image.height() << ", "
           << (p.image.format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
                                                        : "QImage::Format_ARGB32_Premultiplied")
-          << ", puzzle_picture_pixels + " << p.offset << "},\n";
-    t << "};\n\n"
-      << "} // namespace\n\n"
-      << "std::span<const PictureData> pictureData()\n{\n    return kPictures;\n}\n";
+          << ", pixels + " << p.offset << "},\n";
+    t << "        }};\n"
+      << "    }();\n"
+      << "    return pictures;\n}\n";
     t.flush();
 
     return writeFile(bin, pixels) &&
-           writeFile(out.absoluteFilePath(QStringLiteral("pictures.S")), assembler) &&
            writeFile(out.absoluteFilePath(QStringLiteral("pictures.cpp")), table);
 }
 

@@ -7,10 +7,9 @@ namespace art {
 // assetgen --pack: reads the committed runtime pictures (the top-level PNG
 // files of the assets folder and icon.ico) and writes, into `out`, their
 // pixels in the form the window draws them (premultiplied 32-bit ARGB, or
-// 32-bit RGB for a picture with no transparency) as pictures.bin, an
-// assembler file pictures.S that puts that file into the program's
-// read-only data, and pictures.cpp, the table of where each picture lies
-// (see picturedata.h). The committed files stay the source of truth; this
+// 32-bit RGB for a picture with no transparency) as pictures.bin, which the
+// build embeds with Qt's resource system uncompressed, and pictures.cpp, the
+// table of where each picture lies in it (see picturedata.h). The committed files stay the source of truth; this
 // runs at every build in which one of them changed.
 //
 // The pictures named in `first` (file names without extension) come first,
