@@ -49,6 +49,7 @@ private:
 private slots:
     void init()
     {
+        cleanup(); // a test whose start failed left its game behind
         m_game.setProgram(QStringLiteral(PUZZLE_BINARY));
         m_game.setProcessChannelMode(QProcess::ForwardedChannels);
         m_game.start();

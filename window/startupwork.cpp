@@ -1,10 +1,12 @@
-// The second core's share of the start: fontconfig, Qt's font database and
-// the session bus, one after the other on one thread (one thread also
-// keeps their memory in one malloc arena).
+// The second core's share of the start: fontconfig, then Qt's font
+// database, one after the other on one thread (one thread also keeps their
+// memory in one malloc arena). The session bus stays with the main thread:
+// Qt 6.4's QDBusConnection::sessionBus() called from two threads at once
+// can deadlock, and the accessibility bridge calls it on the main thread.
 #include "startupwork.h"
 
-#include <QDBusConnection>
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <fontconfig/fontconfig.h>
 
@@ -24,7 +26,6 @@ void StartupWork::run()
     // Qt's font database reads fontconfig's font list: the controls lay
     // out their texts with it.
     QFontDatabase::families();
-    QDBusConnection::sessionBus();
 }
 
 void StartupWork::applicationReady()

@@ -17,8 +17,7 @@ public:
     StartupWork &operator=(const StartupWork &) = delete;
 
     // Once the QApplication exists: fills Qt's font database from that
-    // configuration, then connects to the session bus, which the
-    // accessibility bridge waits for when the first text is set.
+    // configuration.
     void applicationReady();
     // Waits for all of it; call while the application exists (after the
     // window is shown). Without applicationReady() only the font
