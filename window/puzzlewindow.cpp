@@ -39,6 +39,8 @@ QPixmap picture(const QByteArray &name, int frame = 0)
         if (name == data.name && data.frame == frame && (!found || (data.scale == 2) == dense))
             found = &data;
     Q_ASSERT_X(found, "picture", name.constData());
+    if (!found)
+        return QPixmap();
     QImage image(found->pixels, found->width, found->height, found->bytesPerLine(), found->format);
     image.setDevicePixelRatio(found->scale);
     return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
