@@ -1,63 +1,17 @@
 // The real program under an X server, played with a real pointer and
 // keyboard (xdotool) and judged from screenshots.
-#include "barepoint.h"
-#include "controltable.h"
+#include "xscreen.h"
 
-#include <QtTest>
-
-#include <QGuiApplication>
-#include <QProcess>
-#include <QScreen>
+using namespace xscreen;
 
 namespace {
 
-// The rectangles and button centres the checks look at, from the window's
-// design table.
-QRect rectOf(const char *designName)
-{
-    return controlDesign(QString::fromLatin1(designName)).pixelRect();
-}
-const QRect kSuccessWord = rectOf("Label7");
-const QRect kMessage = rectOf("Label6");
-const QRect kFlasks[3] = {rectOf("Image1(0)"), rectOf("Image1(1)"), rectOf("Image1(2)")};
-const QRect kHint0 = rectOf("Image6(0)");
-const QRect kHint5 = rectOf("Image6(5)");
-const QRect kAmountLargest = rectOf("Label1(0)");
-const QPoint kAmountSmallest = rectOf("Label1(2)").center();
-const QPoint kCommand[9] = {{},
-                            rectOf("Command1").center(),
-                            rectOf("Command2").center(),
-                            rectOf("Command3").center(),
-                            rectOf("Command4").center(),
-                            rectOf("Command5").center(),
-                            rectOf("Command6").center(),
-                            rectOf("Command7").center(),
-                            rectOf("Command8").center()};
+const QRect kHint0 = rectOf(QStringLiteral("Image6(0)"));
+const QRect kHint5 = rectOf(QStringLiteral("Image6(5)"));
 
-bool isBlue(QRgb p)
-{
-    return qBlue(p) > 200 && qRed(p) < 80 && qGreen(p) < 80;
-}
-bool isYellow(QRgb p)
-{
-    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
-}
 bool isRed(QRgb p)
 {
     return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;
-}
-bool isGreen(QRgb p)
-{
-    return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40;
-}
-
-int count(const QImage &shot, const QRect &box, bool (*test)(QRgb))
-{
-    int n = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            n += test(shot.pixel(x, y));
-    return n;
 }
 
 bool run(const QStringList &arguments)
