@@ -23,25 +23,11 @@ class TestDesktop : public QObject {
 private:
     QProcess m_game;
     QPoint m_origin;
-    QPoint m_pointer{-1, -1}; // on the screen; it stays put from one test to the next
+    Pointer m_pointer;
 
     QImage shot() const { return xscreen::shot(m_origin); }
-    void moveTo(QPoint point)
-    {
-        // xdotool's --sync waits for the pointer to move: never ask it to
-        // move to where the pointer already is.
-        const QPoint p = m_origin + point;
-        if (p == m_pointer)
-            return;
-        QVERIFY(!xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())})
-                     .isNull());
-        m_pointer = p;
-    }
-    void click(int command)
-    {
-        moveTo(kCommand[command]);
-        QVERIFY(!xdotool({"click", "1"}).isNull());
-    }
+    void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
+    void click(int command) { QVERIFY(m_pointer.click(m_origin + kCommand[command])); }
     void send(const QStringList &action) { QVERIFY(!xdotool(action).isNull()); }
     // A repaint has had time to land after the last input.
     void settle() { QTest::qWait(150); }

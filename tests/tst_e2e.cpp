@@ -27,7 +27,7 @@ class TestEndToEnd : public QObject {
 private:
     QProcess m_game;
     QPoint m_origin;
-    QPoint m_pointer{-1, -1};
+    Pointer m_pointer;
 
     QImage shot() const
     {
@@ -40,21 +40,8 @@ private:
     {
         image.save(QStringLiteral(SHOT_DIR "/%1.png").arg(name));
     }
-    void moveTo(QPoint point)
-    {
-        // xdotool's --sync waits for a move to happen, so never ask for a
-        // move to where the pointer already is.
-        const QPoint p = m_origin + point;
-        if (p == m_pointer)
-            return;
-        QVERIFY(run({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())}));
-        m_pointer = p;
-    }
-    void click(int command)
-    {
-        moveTo(kCommand[command]);
-        QVERIFY(run({"click", "1"}));
-    }
+    void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
+    void click(int command) { QVERIFY(m_pointer.click(m_origin + kCommand[command])); }
     void key(const QString &name) { QVERIFY(run({"key", name})); }
     // The last click has been handled once the game answers an X round trip
     // and a repaint has had time to land.

@@ -37,22 +37,13 @@ private:
     QProcess m_weston;
     QProcess m_game;
     QPoint m_origin;
-    QPoint m_pointer{-1, -1};
+    Pointer m_pointer;
 
     QImage shot() const { return xscreen::shot(m_origin); }
-    void moveTo(QPoint point)
-    {
-        const QPoint p = m_origin + point;
-        if (p == m_pointer)
-            return;
-        QVERIFY(!xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())})
-                     .isNull());
-        m_pointer = p;
-    }
+    void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
     void click(int command)
     {
-        moveTo(kCommand[command]);
-        QVERIFY(!xdotool({"click", "1"}).isNull());
+        QVERIFY(m_pointer.click(m_origin + kCommand[command]));
         // Each pour lands before the next input: weston passes input on
         // asynchronously.
         QTest::qWait(150);

@@ -80,6 +80,27 @@ inline QString xdotool(const QStringList &arguments, int timeoutMs = 10000)
     return QString::fromLatin1(run.readAllStandardOutput()) + QLatin1Char(' ');
 }
 
+// The real pointer, on screen coordinates. It stays where it was put from
+// one test to the next; xdotool's --sync waits for the pointer to move, so
+// it is never asked to move to where the pointer already is.
+class Pointer {
+public:
+    bool moveTo(QPoint p)
+    {
+        if (p == m_at)
+            return true;
+        if (xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())})
+                .isNull())
+            return false;
+        m_at = p;
+        return true;
+    }
+    bool click(QPoint p) { return moveTo(p) && !xdotool({"click", "1"}).isNull(); }
+
+private:
+    QPoint m_at{-1, -1};
+};
+
 // Whether the program ends, or has ended, with status 0 within the time.
 inline bool exitedCleanly(QProcess &program, int timeoutMs = 5000)
 {
