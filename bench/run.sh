@@ -7,7 +7,7 @@
 #   BEFORE=<git ref> bash bench/run.sh   # also the game as it was at <ref>,
 #                                        # run in turn with today's
 #
-# Needs: cmake, Qt 6 dev packages, xvfb, xauth, dbus-daemon
+# Needs: cmake, Qt 6 dev packages, libx11-dev, libxdamage-dev, xvfb, xauth, dbus-daemon
 # (dbus-run-session), valgrind, sgt-puzzles.
 # The build goes to $BENCH_BUILD_DIR (default /tmp/flask-puzzle-bench), the
 # one of BEFORE to $BENCH_BUILD_DIR-before; the table is also written to

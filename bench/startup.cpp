@@ -5,21 +5,29 @@
 //
 // For each run, each program in turn (so that drift hits all alike):
 //   t0       just before fork/exec;
-//   mapped   first poll that finds a viewable top-level window whose
-//            _NET_WM_PID is the child's pid (XQueryTree on the root);
-//   painted  CHECK=yellow: first poll whose XGetImage of the client
-//            rectangle (544,56) 41x49 - the game's yellow "10" - holds more
-//            than 20 yellow pixels; CHECK=mapped: the same as mapped.
-// The server is polled every 0.5 ms. The child then runs 300 ms more, is
-// sent SIGTERM, and its peak resident memory is ru_maxrss from wait4.
+//   mapped   the MapNotify of a top-level window whose _NET_WM_PID is the
+//            child's pid;
+//   painted  CHECK=yellow: the first change of that window's content
+//            (a DAMAGE event) after which an XGetImage of the largest
+//            flask's amount box - the game's yellow "10" - holds more than
+//            20 yellow pixels; CHECK=mapped: the same as mapped.
+// The launcher waits for the server's events and asks it nothing between
+// them, so that it takes neither CPU nor server time from the program it
+// measures. The child then runs 300 ms more, is sent SIGTERM, and its peak
+// resident memory is ru_maxrss from wait4.
 //
 // Prints one line per run and program ("run NAME MAPPED_MS PAINTED_MS
 // PEAK_MIB") and, at the end, one line of medians per program ("median NAME
 // MAPPED_MS PAINTED_MS PEAK_MIB"). The first run of each program only warms
 // caches and is left out of the medians.
+#include "controltable.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -68,28 +76,24 @@ long windowPid(Display *display, Window window)
     return pid;
 }
 
-Window findMappedWindow(Display *display, pid_t pid)
-{
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.width >= 100 &&
-            windowPid(display, children[i]) == pid)
-            found = children[i];
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
+// The server tells the launcher when a window maps and when its content
+// changes (DAMAGE), so the launcher sleeps in between and takes no CPU or
+// server time from the program it measures.
+struct Observer {
+    Display *display;
+    int damageEvent;
+};
 
 bool showsYellow(Display *display, Window window)
 {
-    XImage *image = XGetImage(display, window, 544, 56, 41, 49, AllPlanes, ZPixmap);
+    static const QRect box = [] {
+        for (const ControlDesign &design : controlTable())
+            if (design.role.role == Role::Amount && design.role.flask == LargestFlask)
+                return design.pixelRect();
+        return QRect();
+    }();
+    XImage *image = XGetImage(display, window, box.x(), box.y(), unsigned(box.width()),
+                              unsigned(box.height()), AllPlanes, ZPixmap);
     if (!image)
         return false;
     int yellow = 0;
@@ -109,8 +113,9 @@ double millisecondsSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-bool measure(Display *display, Program &program)
+bool measure(const Observer &observer, Program &program)
 {
+    Display *display = observer.display;
     const auto t0 = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -123,14 +128,40 @@ bool measure(Display *display, Program &program)
     }
     double mapped = -1, painted = -1;
     Window window = 0;
-    while (painted < 0 && millisecondsSince(t0) < 20000) {
-        if (!window && (window = findMappedWindow(display, pid)))
-            mapped = millisecondsSince(t0);
-        if (window && (!program.checkYellow || showsYellow(display, window)))
+    std::vector<Damage> damages;
+    const auto check = [&] {
+        if (painted < 0 && (!program.checkYellow || showsYellow(display, window)))
             painted = millisecondsSince(t0);
-        if (painted < 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
+    };
+    while (painted < 0 && millisecondsSince(t0) < 20000) {
+        // The child's exit is looked at every 10 ms; X events wake at once.
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (!XPending(display))
+            poll(&connection, 1, 10);
+        while (XPending(display) && painted < 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && program.checkYellow) {
+                // Watched from its creation, so that no drawing is missed.
+                damages.push_back(
+                    XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty));
+            } else if (event.type == MapNotify && !window) {
+                XWindowAttributes attributes;
+                const Window candidate = event.xmap.window;
+                if (XGetWindowAttributes(display, candidate, &attributes) &&
+                    attributes.width >= 100 && windowPid(display, candidate) == pid) {
+                    window = candidate;
+                    mapped = millisecondsSince(t0);
+                    check();
+                }
+            } else if (event.type == observer.damageEvent + XDamageNotify) {
+                const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+                XDamageSubtract(display, damage.damage, None, None);
+                if (window && damage.drawable == window)
+                    check();
+            }
+        }
+        if (painted < 0 && waitpid(pid, nullptr, WNOHANG) == pid)
             return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -138,6 +169,8 @@ bool measure(Display *display, Program &program)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    // The windows are gone with the program; their damage objects with them.
+    XSync(display, True);
     if (painted < 0)
         return false;
     const double peak = usage.ru_maxrss / 1024.0;
@@ -187,10 +220,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    XSetErrorHandler(ignoreErrors); // windows come and go while we poll
+    XSetErrorHandler(ignoreErrors); // windows come and go while we watch
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    const Observer observer{display, damageEvent};
     for (int run = 0; run <= runs; ++run)
         for (Program &program : programs) {
-            if (!measure(display, program)) {
+            if (!measure(observer, program)) {
                 std::fprintf(stderr, "%s: no window or no first frame\n", program.name.c_str());
                 return 1;
             }
