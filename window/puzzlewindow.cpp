@@ -8,6 +8,7 @@
 #include "announcer.h"
 #include "captionlabel.h"
 #include "facebutton.h"
+#include "firstframe.h"
 #include "imagebox.h"
 #include "picturedata.h"
 
@@ -31,7 +32,7 @@ const char *const kStoreNames[3] = {"largest-flask", "middle-flask", "smallest-f
 // in. On a high-density screen every picture that has a double-resolution
 // drawing comes from it rather than being blown up, and keeps its size in
 // window pixels; the icon is drawn at one size only.
-QPixmap picture(const QByteArray &name, int frame = 0)
+const PictureData *pictureDataFor(const QByteArray &name, int frame = 0)
 {
     const PictureData *found = nullptr;
     const bool dense = qApp->devicePixelRatio() > 1.0;
@@ -39,6 +40,17 @@ QPixmap picture(const QByteArray &name, int frame = 0)
         if (name == data.name && data.frame == frame && (!found || (data.scale == 2) == dense))
             found = &data;
     Q_ASSERT_X(found, "picture", name.constData());
+    return found;
+}
+
+QByteArray storeEntryName(FlaskIndex i, int n)
+{
+    return QByteArray(kStoreNames[i]) + '-' + QByteArray::number(n);
+}
+
+QPixmap picture(const QByteArray &name, int frame = 0)
+{
+    const PictureData *found = pictureDataFor(name, frame);
     if (!found)
         return QPixmap();
     QImage image(found->pixels, found->width, found->height, found->bytesPerLine(), found->format);
@@ -69,10 +81,26 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     // The native window is made now, while the start-up thread fills the
     // font database that the texts need; show() then only maps it.
     create();
+    // Lives until the end of the constructor, which waits for it.
+    const FirstFrameWarmUp warmUp(*this, firstFramePixels());
     setTexts();
     connectEvents();
     describeControls();
     m_announcer = new Announcer(this, m_amountLabels);
+}
+
+// What the window shows when it opens: the background and the start
+// amounts' flasks.
+std::vector<std::span<const uchar>> PuzzleWindow::firstFramePixels() const
+{
+    std::vector<const PictureData *> shown{pictureDataFor("background")};
+    for (FlaskIndex i : kAllFlasks)
+        shown.push_back(pictureDataFor(storeEntryName(i, kStartAmounts[i])));
+    std::vector<std::span<const uchar>> pixels;
+    for (const PictureData *data : shown)
+        if (data)
+            pixels.emplace_back(data->pixels, size_t(data->bytesPerLine()) * data->height);
+    return pixels;
 }
 
 // Names and descriptions for screen readers. The amounts' names follow
@@ -210,8 +238,7 @@ void PuzzleWindow::loadPictures()
     setWindowIcon(icon);
     for (FlaskIndex i : kAllFlasks)
         for (int n = 0; n <= kCapacity[i]; ++n)
-            m_stores[i][n]->setPicture(
-                picture(QByteArray(kStoreNames[i]) + '-' + QByteArray::number(n)));
+            m_stores[i][n]->setPicture(picture(storeEntryName(i, n)));
     for (int k = 0; k < 6; ++k)
         m_hints[k]->setPicture(picture("hint-" + QByteArray::number(k)));
     // The designed pictures of the displayed flasks are the start entries.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class Announcer;
@@ -63,6 +64,7 @@ private:
     void setTexts();
     void orderTabStops();
     void loadPictures();
+    std::vector<std::span<const uchar>> firstFramePixels() const;
     void connectEvents();
     void describeControls();
     void describeAmount(FlaskIndex i);
