@@ -4,13 +4,16 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <semaphore>
+#include <span>
 #include <thread>
 
 class StartupWork {
 public:
-    // Reads the font configuration (fontconfig's files and font cache) at
-    // once; it needs nothing of Qt.
+    // Grows the main thread's heap by what the start will use and has the
+    // kernel map it in, then reads the font configuration (fontconfig's
+    // files and font cache); none of it needs Qt.
     StartupWork();
     ~StartupWork();
     StartupWork(const StartupWork &) = delete;
@@ -27,6 +30,7 @@ public:
 private:
     void run();
 
+    std::span<std::byte> m_startHeap; // the main heap's fresh top, or empty
     std::binary_semaphore m_go{0};
     std::atomic<bool> m_withApplication{false};
     std::thread m_thread;
