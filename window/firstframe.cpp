@@ -39,6 +39,8 @@ std::span<uchar> frameBuffer(QWidget &window)
 
 void populate(const void *start, size_t size, int advice)
 {
+    if (size == 0)
+        return;
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     const auto first = uintptr_t(start) & ~(page - 1);
     // The pages around the range belong to the same mappings, so asking for
