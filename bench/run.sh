@@ -30,13 +30,6 @@ for tool in cmake Xvfb xauth dbus-run-session valgrind callgrind_annotate "$sgt"
         exit 1
     }
 done
-# The start-up launcher is built against Xlib and the X DAMAGE extension.
-for header in X11/Xlib.h X11/extensions/Xdamage.h; do
-    [[ -f /usr/include/$header ]] || {
-        echo "missing /usr/include/$header (apt-get install libx11-dev libxdamage-dev)" >&2
-        exit 1
-    }
-done
 
 configure_and_build() { # SOURCE BUILD
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \

@@ -128,7 +128,6 @@ bool measure(const Observer &observer, Program &program)
     }
     double mapped = -1, painted = -1;
     Window window = 0;
-    std::vector<Damage> damages;
     const auto check = [&] {
         if (painted < 0 && (!program.checkYellow || showsYellow(display, window)))
             painted = millisecondsSince(t0);
@@ -142,9 +141,9 @@ bool measure(const Observer &observer, Program &program)
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == CreateNotify && program.checkYellow) {
-                // Watched from its creation, so that no drawing is missed.
-                damages.push_back(
-                    XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty));
+                // Watched from its creation, so that no drawing is missed;
+                // the damage object goes with the window.
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
             } else if (event.type == MapNotify && !window) {
                 XWindowAttributes attributes;
                 const Window candidate = event.xmap.window;
@@ -169,7 +168,8 @@ bool measure(const Observer &observer, Program &program)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    // The windows are gone with the program; their damage objects with them.
+    // Drops the events this program's windows left, so that the next
+    // measurement sees only its own.
     XSync(display, True);
     if (painted < 0)
         return false;

@@ -32,11 +32,6 @@ std::span<uchar> frameBuffer(QWidget &window)
     return {image->bits(), size_t(image->sizeInBytes())};
 }
 
-#ifndef MADV_POPULATE_READ
-#define MADV_POPULATE_READ 22
-#define MADV_POPULATE_WRITE 23
-#endif
-
 void populate(const void *start, size_t size, int advice)
 {
     if (size == 0)
