@@ -48,6 +48,24 @@ private:
                 QString::fromUtf8(game.readAllStandardError()).split('\n', Qt::SkipEmptyParts)};
     }
 
+    // Whether the game is still running after a second and a half, with
+    // nothing wrong said; ends it.
+    static bool keepsRunning(const QStringList &arguments,
+                             const QProcessEnvironment &environment)
+    {
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.start(QStringLiteral(PUZZLE_BINARY), arguments);
+        if (!game.waitForStarted())
+            return false;
+        const bool running = !game.waitForFinished(1500);
+        if (!running)
+            qWarning("%s", game.readAllStandardError().constData());
+        game.kill();
+        game.waitForFinished();
+        return running;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -87,24 +105,32 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("setting");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("no display")
-            << QStringList{} << QStringList{} << "Could not load the Qt platform plugin \"xcb\"";
+        QTest::addColumn<QStringList>("reasons");
+        QTest::addColumn<bool>("listsPlugins");
+        QTest::newRow("no display") << QStringList{} << QStringList{}
+                                    << QStringList{"could not connect to display",
+                                                   "Could not load the Qt platform plugin \"xcb\""}
+                                    << false;
         QTest::newRow("QT_QPA_PLATFORM=bogus")
             << QStringList{} << QStringList{"QT_QPA_PLATFORM", "bogus"}
-            << "Could not find the Qt platform plugin \"bogus\"";
-        QTest::newRow("-platform bogus") << QStringList{"-platform", "bogus"} << QStringList{}
-                                         << "Could not find the Qt platform plugin \"bogus\"";
+            << QStringList{"Could not find the Qt platform plugin \"bogus\""} << true;
+        QTest::newRow("-platform bogus")
+            << QStringList{"-platform", "bogus"} << QStringList{}
+            << QStringList{"Could not find the Qt platform plugin \"bogus\""} << true;
         // With or without Qt's Wayland plugin installed, Qt names it.
         QTest::newRow("Wayland session without a compositor")
             << QStringList{} << QStringList{"XDG_SESSION_TYPE", "wayland"}
-            << "Qt platform plugin \"wayland\"";
+            << QStringList{"Qt platform plugin \"wayland\""} << false;
     }
+    // One line of ours, then the lines of Qt's that name the cause, indented
+    // under it; not Qt's advice to reinstall, and the list of plugins only
+    // when the one asked for does not exist.
     void noDisplayIsExplained()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, setting);
-        QFETCH(QString, reason);
+        QFETCH(QStringList, reasons);
+        QFETCH(bool, listsPlugins);
         QProcessEnvironment environment = bareEnvironment();
         if (!setting.isEmpty())
             environment.insert(setting[0], setting[1]);
@@ -116,32 +142,74 @@ private slots:
         QVERIFY2(!lines.isEmpty() &&
                      lines[0].startsWith("flask-puzzle: no graphical display could be opened"),
                  qPrintable(all));
-        // One line of ours; the rest is Qt's, indented under it.
         QCOMPARE(lines.filter(QRegularExpression("^flask-puzzle:")).size(), 1);
         for (const QString &line : lines.mid(1))
             QVERIFY2(line.startsWith("  "), qPrintable(all));
-        QVERIFY2(all.contains(reason), qPrintable(all));
-        QVERIFY2(all.contains("Available platform plugins are:") && all.contains("xcb"),
-                 qPrintable(all));
+        for (const QString &reason : reasons)
+            QVERIFY2(all.contains(reason), qPrintable(all));
+        QVERIFY2(!all.contains("Reinstalling") && !all.contains("failed to start"), qPrintable(all));
+        QCOMPARE(all.contains("Available platform plugins are:") && all.contains("xcb"),
+                 listsPlugins);
     }
 
-    // Qt takes its own options; only what neither knows is refused.
+    // Arguments are judged before any display is opened, so a mistake is
+    // named as such even where no display could be: a Qt option without its
+    // value is refused like an unknown argument.
+    void argumentsAreCheckedFirst_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("misspelt option")
+            << QStringList{"--versio"}
+            << "flask-puzzle: unknown argument '--versio'; see flask-puzzle --help";
+        QTest::newRow("stray word") << QStringList{"-style", "fusion", "stray"}
+                                    << "flask-puzzle: unknown argument 'stray'; see flask-puzzle --help";
+        QTest::newRow("-platform without a value")
+            << QStringList{"-platform"}
+            << "flask-puzzle: missing value for '-platform'; see flask-puzzle --help";
+        QTest::newRow("-display without a value")
+            << QStringList{"-display"}
+            << "flask-puzzle: missing value for '-display'; see flask-puzzle --help";
+        QTest::newRow("--platform without a value")
+            << QStringList{"-style=fusion", "--platform"}
+            << "flask-puzzle: missing value for '--platform'; see flask-puzzle --help";
+    }
+    void argumentsAreCheckedFirst()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refusal);
+        const Outcome outcome = run(arguments, bareEnvironment());
+        QCOMPARE(outcome.status, QProcess::NormalExit);
+        QCOMPARE(outcome.code, 2);
+        QCOMPARE(outcome.errorLines, QStringList{refusal});
+    }
+
+    // Qt takes its own options, in either spelling, and the game runs.
+    void qtOptionsReachQt_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("-platform offscreen -style fusion")
+            << QStringList{"-platform", "offscreen", "-style", "fusion"};
+        QTest::newRow("--platform offscreen -style=fusion -reverse")
+            << QStringList{"--platform", "offscreen", "-style=fusion", "-reverse"};
+    }
     void qtOptionsReachQt()
     {
-        QProcessEnvironment environment = bareEnvironment();
-        const Outcome refused =
-            run({"-platform", "offscreen", "-style", "fusion", "--stray"}, environment);
-        QCOMPARE(refused.code, 2);
-        QCOMPARE(refused.errorLines.filter("flask-puzzle:"),
-                 QStringList{"flask-puzzle: unknown argument '--stray'; see flask-puzzle --help"});
+        QFETCH(QStringList, arguments);
+        QVERIFY2(keepsRunning(arguments, bareEnvironment()),
+                 "the game did not run on the offscreen platform");
+    }
 
-        QProcess game;
-        game.setProcessEnvironment(environment);
-        game.start(QStringLiteral(PUZZLE_BINARY), {"-platform", "offscreen", "-style", "fusion"});
-        QVERIFY(game.waitForStarted());
-        QVERIFY2(!game.waitForFinished(1500), "the game did not run on the offscreen platform");
-        game.kill();
-        game.waitForFinished();
+    // The fonts are read on a second thread when one can be had. Where the
+    // system refuses every new thread, the game still opens.
+    void opensWithoutASecondThread()
+    {
+        QProcessEnvironment environment = bareEnvironment();
+        environment.insert("LD_PRELOAD", QStringLiteral(NO_THREADS_LIBRARY));
+        // The sanitizer's runtime would insist on coming first.
+        environment.insert("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
+        QVERIFY2(keepsRunning({"-platform", "offscreen"}, environment),
+                 "the game did not open without a second thread");
     }
 };
 

@@ -8,7 +8,6 @@
 #include "announcer.h"
 #include "captionlabel.h"
 #include "facebutton.h"
-#include "firstframe.h"
 #include "imagebox.h"
 #include "picturedata.h"
 
@@ -78,29 +77,13 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     };
     buildControls();
     loadPictures();
-    // The native window is made now, while the start-up thread fills the
+    // The native window is made now, while the font prefetch fills the
     // font database that the texts need; show() then only maps it.
     create();
-    // Lives until the end of the constructor, which waits for it.
-    const FirstFrameWarmUp warmUp(*this, firstFramePixels());
     setTexts();
     connectEvents();
     describeControls();
     m_announcer = new Announcer(this, m_amountLabels);
-}
-
-// What the window shows when it opens: the background and the start
-// amounts' flasks.
-std::vector<std::span<const uchar>> PuzzleWindow::firstFramePixels() const
-{
-    std::vector<const PictureData *> shown{pictureDataFor("background")};
-    for (FlaskIndex i : kAllFlasks)
-        shown.push_back(pictureDataFor(storeEntryName(i, kStartAmounts[i])));
-    std::vector<std::span<const uchar>> pixels;
-    for (const PictureData *data : shown)
-        if (data)
-            pixels.emplace_back(data->pixels, size_t(data->bytesPerLine()) * data->height);
-    return pixels;
 }
 
 // Names and descriptions for screen readers. The amounts' names follow

@@ -64,7 +64,6 @@ private:
     void setTexts();
     void orderTabStops();
     void loadPictures();
-    std::vector<std::span<const uchar>> firstFramePixels() const;
     void connectEvents();
     void describeControls();
     void describeAmount(FlaskIndex i);
