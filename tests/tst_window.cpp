@@ -1,6 +1,6 @@
 // The window offscreen: its design, focus, play by real clicks, pictures,
 // pour hints and the error path.
-#include "accessibility.h"
+#include "spokentext.h"
 #include "actions.h"
 #include "captionlabel.h"
 #include "controltable.h"
@@ -470,9 +470,9 @@ void TestWindow::screenReadersHearThePosition()
     };
     for (const PourAction &pour : kPourActions) {
         const QString name = spoken(m_window->pourButton(pour.source, pour.destination));
-        QVERIFY2(name.indexOf(flaskName(pour.source)) >= 0 &&
-                     name.indexOf(flaskName(pour.source)) <
-                         name.indexOf(flaskName(pour.destination)),
+        QVERIFY2(name.indexOf(QString::fromStdString(flaskName(pour.source))) >= 0 &&
+                     name.indexOf(QString::fromStdString(flaskName(pour.source))) <
+                         name.indexOf(QString::fromStdString(flaskName(pour.destination))),
                  qPrintable(name));
         QVERIFY(
             !spoken(m_window->pourButton(pour.source, pour.destination), QAccessible::Description)

@@ -3,13 +3,13 @@
 // inside the press, exactly as the rules expect.
 #include "puzzlewindow.h"
 
-#include "accessibility.h"
 #include "actions.h"
-#include "announcer.h"
 #include "captionlabel.h"
 #include "facebutton.h"
 #include "imagebox.h"
 #include "picturedata.h"
+#include "screenreaderbridge.h"
+#include "spokentext.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -83,8 +83,17 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     setTexts();
     connectEvents();
     describeControls();
-    m_announcer = new Announcer(this, m_amountLabels);
+    m_screenReader = new ScreenReaderBridge(this, QString::fromStdString(howToPlayText()));
 }
+
+namespace {
+
+QString spoken(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
 
 // Names and descriptions for screen readers. The amounts' names follow
 // every write, so they stay true after each pour and start-again.
@@ -93,20 +102,22 @@ void PuzzleWindow::describeControls()
     for (const ControlDesign &design : controlTable()) {
         if (design.role.role != Role::PourButton)
             continue;
-        FaceButton *button = pourButton(design.role.flask, design.role.into);
-        button->setAccessibleName(pourName(design.role.flask, design.role.into));
-        button->setAccessibleDescription(pourDescription(design.role.flask, design.role.into));
-        m_hints[design.role.hint]->setAccessibleName(hintName(design.role.flask, design.role.into));
+        const FlaskIndex source = design.role.flask;
+        const FlaskIndex destination = design.role.into;
+        FaceButton *button = pourButton(source, destination);
+        button->setAccessibleName(spoken(pourName(source, destination)));
+        button->setAccessibleDescription(spoken(pourDescription(source, destination)));
+        m_hints[design.role.hint]->setAccessibleName(spoken(hintName(source, destination)));
     }
-    m_startAgain->setAccessibleDescription(startAgainDescription());
-    m_exit->setAccessibleDescription(exitDescription());
-    m_success->setAccessibleDescription(successDescription());
-    m_tooManyPours->setAccessibleDescription(tooManyPoursDescription());
+    m_startAgain->setAccessibleDescription(spoken(startAgainDescription()));
+    m_exit->setAccessibleDescription(spoken(exitDescription()));
+    m_success->setAccessibleDescription(spoken(successDescription()));
+    m_tooManyPours->setAccessibleDescription(spoken(tooManyPoursDescription()));
     for (FlaskIndex i : kAllFlasks) {
         describeAmount(i);
-        m_amountLabels[i]->setAccessibleDescription(amountDescription(i));
-        m_flasks[i]->setAccessibleName(flaskContentText(i, kStartAmounts[i]));
-        m_flasks[i]->setAccessibleDescription(flaskPictureDescription(i));
+        m_amountLabels[i]->setAccessibleDescription(spoken(amountDescription(i)));
+        m_flasks[i]->setAccessibleName(spoken(flaskContentText(i, kStartAmounts[i])));
+        m_flasks[i]->setAccessibleDescription(spoken(flaskPictureDescription(i)));
     }
 }
 
@@ -114,15 +125,29 @@ void PuzzleWindow::describeAmount(FlaskIndex i)
 {
     bool whole = false;
     const int litres = m_amountLabels[i]->caption().toInt(&whole);
-    m_amountLabels[i]->setAccessibleName(whole ? flaskContentText(i, litres)
+    m_amountLabels[i]->setAccessibleName(whole ? spoken(flaskContentText(i, litres))
                                                : m_amountLabels[i]->caption());
 }
 
-// Shown messages are announced, not only drawn.
-void PuzzleWindow::announce(CaptionLabel *message, bool visible)
+PressAnnouncement::Amounts PuzzleWindow::amounts() const
 {
-    if (visible && message->isHidden())
-        m_announcer->messageAppearing(message);
+    PressAnnouncement::Amounts texts;
+    for (FlaskIndex i : kAllFlasks)
+        texts[i] = amountText(i);
+    return texts;
+}
+
+// A message that appears is said, not only drawn.
+void PuzzleWindow::showMessage(CaptionLabel *message, bool visible)
+{
+    if (visible && message->isHidden()) {
+        m_screenReader->messageAppearing(message);
+        const std::string text = message->text().toStdString();
+        if (message == m_success)
+            m_pressAnnouncement.successShown(text);
+        else
+            m_pressAnnouncement.restartMessageShown(text);
+    }
     message->setVisible(visible);
 }
 
@@ -251,13 +276,14 @@ void PuzzleWindow::connectEvents()
 
 void PuzzleWindow::run(void (*handler)(Controls &))
 {
-    m_announcer->handlerStarted();
+    m_pressAnnouncement.handlerStarted(ScreenReaderBridge::listening(), amounts());
     try {
         handler(*this);
     } catch (const RuleError &error) {
         m_onFailure(error);
     }
-    m_announcer->handlerFinished();
+    if (const std::string said = m_pressAnnouncement.handlerFinished(); !said.empty())
+        m_screenReader->say(QString::fromStdString(said));
 }
 
 std::string PuzzleWindow::amountText(FlaskIndex i) const
@@ -278,18 +304,18 @@ std::string PuzzleWindow::moveCountText() const
 
 void PuzzleWindow::setMoveCountText(const std::string &text)
 {
-    m_announcer->amountsSettled();
+    m_pressAnnouncement.amountsSettled(amounts());
     m_moveCount->setCaption(QString::fromStdString(text));
 }
 
 void PuzzleWindow::setTooManyPoursVisible(bool visible)
 {
-    announce(m_tooManyPours, visible);
+    showMessage(m_tooManyPours, visible);
 }
 
 void PuzzleWindow::setSuccessVisible(bool visible)
 {
-    announce(m_success, visible);
+    showMessage(m_success, visible);
 }
 
 void PuzzleWindow::pressStartAgain()
@@ -303,7 +329,7 @@ void PuzzleWindow::ShowFlaskAmount(FlaskIndex i, int n)
         throw RuleError("no picture for " + std::to_string(n) + " litres in flask " +
                         std::to_string(i));
     m_flasks[i]->setPicture(m_stores[i][n]->picture());
-    m_flasks[i]->setAccessibleName(flaskContentText(i, n));
+    m_flasks[i]->setAccessibleName(spoken(flaskContentText(i, n)));
 }
 
 FaceButton *PuzzleWindow::pourButton(FlaskIndex source, FlaskIndex destination) const

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "controltable.h"
 #include "labeltext.h"
+#include "pressannouncement.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -14,11 +15,11 @@
 #include <span>
 #include <vector>
 
-class Announcer;
 class CaptionLabel;
 class FaceButton;
 class PourButton;
 class ImageBox;
+class ScreenReaderBridge;
 
 class PuzzleWindow : public QWidget, public Controls {
     Q_OBJECT
@@ -67,7 +68,8 @@ private:
     void connectEvents();
     void describeControls();
     void describeAmount(FlaskIndex i);
-    void announce(CaptionLabel *message, bool visible);
+    void showMessage(CaptionLabel *message, bool visible);
+    PressAnnouncement::Amounts amounts() const;
     void run(void (*handler)(Controls &));
     void showHint(int k);
     void hideAllHints();
@@ -83,7 +85,8 @@ private:
     std::array<ImageBox *, 3> m_flasks{};
     std::array<std::vector<ImageBox *>, 3> m_stores;
     std::array<ImageBox *, 6> m_hints{};
-    Announcer *m_announcer = nullptr;
+    PressAnnouncement m_pressAnnouncement;
+    ScreenReaderBridge *m_screenReader = nullptr;
     QPixmap m_background;
     std::function<void()> m_endProgram;
     std::function<void(const RuleError &)> m_onFailure;
