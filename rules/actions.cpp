@@ -8,6 +8,12 @@
 
 namespace {
 
+// The capacities as the handlers' arithmetic uses them. All the oil there
+// is: the largest starts full and no pour loses any.
+constexpr std::int16_t kSmallestFull = kCapacity[SmallestFlask];
+constexpr std::int16_t kMiddleFull = kCapacity[MiddleFlask];
+constexpr double kAllTheOil = kCapacity[LargestFlask];
+
 double amountOf(const Controls &controls, FlaskIndex i)
 {
     return numberFromText(controls.amountText(i));
@@ -65,16 +71,15 @@ void pourIntoSmallest(Controls &controls, FlaskIndex source)
     controls.setTooManyPoursVisible(false);
     const double s = amountOf(controls, source);
     const double c = amountOf(controls, SmallestFlask);
-    if (s > 2) {
-        if (c == 0) {
-            writeConstantAmount(controls, SmallestFlask, 3);
-            writeCalculatedAmount(controls, source, checkedDifference(s, 3));
-        } else if (c == 1) {
-            writeConstantAmount(controls, SmallestFlask, 3);
-            writeCalculatedAmount(controls, source, checkedDifference(s, 2));
-        } else if (c == 2) {
-            writeConstantAmount(controls, SmallestFlask, 3);
-            writeCalculatedAmount(controls, source, checkedDifference(s, 1));
+    // Amounts are whole litres: more than 2 is enough to fill the smallest
+    // whatever it holds.
+    const bool sourceFillsSmallest = s > kSmallestFull - 1;
+    if (sourceFillsSmallest) {
+        // A full smallest (c = 3) takes nothing.
+        if (c == 0 || c == 1 || c == 2) {
+            const double room = kSmallestFull - c;
+            writeConstantAmount(controls, SmallestFlask, kSmallestFull);
+            writeCalculatedAmount(controls, source, checkedDifference(s, room));
         }
     } else if (s == 2 || s == 1) {
         // The source runs dry or the smallest fills: fixed results, by the
@@ -110,8 +115,10 @@ void pourLargestIntoMiddle(Controls &controls)
 {
     controls.setTooManyPoursVisible(false);
     const double c = amountOf(controls, SmallestFlask);
-    writeConstantAmount(controls, MiddleFlask, 7);
-    writeCalculatedAmount(controls, LargestFlask, checkedDifference(3, c));
+    // Once the middle is full, the largest and the smallest share the rest.
+    constexpr double kBesideFullMiddle = kAllTheOil - kMiddleFull;
+    writeConstantAmount(controls, MiddleFlask, kMiddleFull);
+    writeCalculatedAmount(controls, LargestFlask, checkedDifference(kBesideFullMiddle, c));
     refreshPictures(controls, LargestFlask, MiddleFlask);
     countPour(controls);
 }
@@ -122,23 +129,26 @@ void pourSmallestIntoLargest(Controls &controls)
 }
 
 // Decided by the largest flask's amount a: with the amounts adding up to 10,
-// the middle flask can take 10 - a - c more litres.
+// the middle and the smallest together hold 10 - a. Where that fits the
+// middle (a of 3 or more, in whole litres) the smallest empties into it;
+// otherwise the middle fills and the smallest keeps 3 - a.
 void pourSmallestIntoMiddle(Controls &controls)
 {
     controls.setTooManyPoursVisible(false);
     const double a = amountOf(controls, LargestFlask);
-    if (a > 2) {
-        writeCalculatedAmount(controls, MiddleFlask, checkedDifference(10, a));
+    const bool middleTakesAll = a > kAllTheOil - kMiddleFull - 1;
+    if (middleTakesAll) {
+        writeCalculatedAmount(controls, MiddleFlask, checkedDifference(kAllTheOil, a));
         writeConstantAmount(controls, SmallestFlask, 0);
     } else if (a == 2) {
-        writeConstantAmount(controls, MiddleFlask, 7);
+        writeConstantAmount(controls, MiddleFlask, kMiddleFull);
         writeConstantAmount(controls, SmallestFlask, 1);
     } else if (a == 1) {
-        writeConstantAmount(controls, MiddleFlask, 7);
+        writeConstantAmount(controls, MiddleFlask, kMiddleFull);
         writeConstantAmount(controls, SmallestFlask, 2);
     } else {
-        writeConstantAmount(controls, MiddleFlask, 7);
-        writeConstantAmount(controls, SmallestFlask, 3);
+        writeConstantAmount(controls, MiddleFlask, kMiddleFull);
+        writeConstantAmount(controls, SmallestFlask, kSmallestFull);
     }
     refreshPictures(controls, MiddleFlask, SmallestFlask);
     countPour(controls);

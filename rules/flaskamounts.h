@@ -1,4 +1,10 @@
 // The three flasks, their contents and the pour rule, free of any window.
+//
+// FlaskAmounts and Pour are the reference rule: the six pour handlers
+// (actions.h) work on label texts in their own order of operations, and the
+// tests hold every handler to Pour on every position. Their capitalised
+// names, like FlaskIndex and ShowFlaskAmount, are the names the game's
+// design gives them.
 #pragma once
 
 #include <array>

@@ -20,8 +20,8 @@ CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
     setLayoutDirection(Qt::RightToLeft);
     setWordWrap(true);
     setFocusPolicy(Qt::NoFocus);
-    // Moves over a shown control belong to it, also while a mouse button is
-    // held: they must not reach the window and hide the pour hints.
+    // Keeps the pointer's moves from the window, which would hide the
+    // arrows (the rule is in puzzlewindow.h).
     setAttribute(Qt::WA_NoMousePropagation);
     QPalette colours = palette();
     if (design.textColour)

@@ -172,9 +172,8 @@ void FaceButton::focusOutEvent(QFocusEvent *event)
 void FaceButton::mouseMoveEvent(QMouseEvent *event)
 {
     QPushButton::mouseMoveEvent(event);
-    // With a mouse button held, the pressed button has the pointer to itself
-    // until release. Its moves end here: passed on, they would reach the
-    // window, whose moves hide the pour hints.
+    // A drag that started here keeps its moves from the window, which would
+    // hide the arrows (the rule is in puzzlewindow.h).
     if (event->buttons() != Qt::NoButton)
         event->accept();
 }
@@ -188,7 +187,7 @@ void PourButton::mouseMoveEvent(QMouseEvent *event)
 {
     emit pointerMoved();
     FaceButton::mouseMoveEvent(event);
-    // Keep the move here: an ignored move would travel on to the window,
-    // whose moves hide the hints.
+    // Kept from the window, which would hide the arrow again (the rule is in
+    // puzzlewindow.h).
     event->accept();
 }

@@ -365,8 +365,7 @@ void PuzzleWindow::paintEvent(QPaintEvent *event)
     painter.drawPixmap(0, 0, m_background);
 }
 
-// Reaches the window only over its bare surface: every shown control keeps
-// the pointer's moves to itself.
+// Reaches the window only over its bare surface (the rule is in the header).
 void PuzzleWindow::mouseMoveEvent(QMouseEvent *)
 {
     hideAllHints();

@@ -1,5 +1,15 @@
 // The puzzle's one window: builds the controls from the design table, does
 // the control operations for the rules, and routes events to the handlers.
+//
+// The arrows follow the pointer by one rule. A move over a pour button, with
+// or without a mouse button held, shows that button's arrow (PourButton).
+// A move over the window's bare surface hides every arrow
+// (PuzzleWindow::mouseMoveEvent). A move over any other shown control
+// changes nothing: labels and image boxes keep their moves
+// (WA_NoMousePropagation), and a button keeps the moves of a drag that
+// started on it (FaceButton). Hidden controls, the arrows among them, let
+// moves through to whatever lies below. So an arrow stays while the pointer
+// crosses a flask or a label, and goes once it reaches the bare surface.
 #pragma once
 
 #include "controls.h"
