@@ -1,7 +1,8 @@
 #!/bin/bash
 # Reads the program's ELF headers: position-independent, full RELRO, and
-# built with the stack protector. (Fortified libc calls are enforced at
-# compile time in main.cpp.)
+# built with the stack protector. (Fortified libc calls come from
+# -D_FORTIFY_SOURCE=2 in the compile options of the top-level CMakeLists.txt,
+# for every hardened build but Debug; this script does not look for them.)
 set -euo pipefail
 binary="$1"
 fail() { echo "not hardened: $*" >&2; exit 1; }

@@ -36,24 +36,14 @@ private slots:
     void init()
     {
         cleanup(); // a test whose start failed left its game behind
-        m_game.setProgram(QStringLiteral(PUZZLE_BINARY));
-        m_game.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_game.start();
-        QVERIFY(m_game.waitForStarted());
-        const QRect window = findWindow({"--pid", QString::number(m_game.processId())});
-        QVERIFY2(!window.isEmpty(), "the game's window did not appear");
+        const QRect window = startGame(m_game);
+        QVERIFY2(!window.isEmpty(), "the game did not start, or its window did not appear");
         QCOMPARE(window.size(), kClientSize);
         m_origin = window.topLeft();
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kAmountLargest, isYellow) > 20, 5000);
         moveTo(kBareSurface);
     }
-    void cleanup()
-    {
-        if (m_game.state() != QProcess::NotRunning) {
-            m_game.kill();
-            m_game.waitForFinished();
-        }
-    }
+    void cleanup() { stop(m_game); }
 
     void heldKeyPressesTheButtonOnce_data()
     {

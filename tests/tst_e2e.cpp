@@ -9,16 +9,6 @@ namespace {
 const QRect kHint0 = rectOf(QStringLiteral("Image6(0)"));
 const QRect kHint5 = rectOf(QStringLiteral("Image6(5)"));
 
-bool isRed(QRgb p)
-{
-    return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;
-}
-
-bool run(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -29,20 +19,14 @@ private:
     QPoint m_origin;
     Pointer m_pointer;
 
-    QImage shot() const
-    {
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(0, m_origin.x(), m_origin.y(), kClientSize.width(), kClientSize.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    QImage shot() const { return xscreen::shot(m_origin); }
     void save(const QImage &image, const QString &name) const
     {
         image.save(QStringLiteral(SHOT_DIR "/%1.png").arg(name));
     }
     void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
     void click(int command) { QVERIFY(m_pointer.click(m_origin + kCommand[command])); }
-    void key(const QString &name) { QVERIFY(run({"key", name})); }
+    void key(const QString &name) { QVERIFY(!xdotool({"key", name}).isNull()); }
     // The last click has been handled once the game answers an X round trip
     // and a repaint has had time to land.
     void settle() { QTest::qWait(150); }
@@ -50,36 +34,14 @@ private:
 private slots:
     void init()
     {
-        m_game.setProgram(QStringLiteral(PUZZLE_BINARY));
-        m_game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_game.start();
-        QVERIFY(m_game.waitForStarted());
-        QProcess search;
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid",
-                                 QString::number(m_game.processId())});
-        QVERIFY(search.waitForFinished(10000));
-        const QString window = QString::fromLatin1(search.readAllStandardOutput()).split('\n')[0];
-        QVERIFY2(!window.isEmpty(), "the game's window did not appear");
-        QProcess geometry;
-        geometry.start("xdotool", {"getwindowgeometry", "--shell", window});
-        QVERIFY(geometry.waitForFinished());
-        QMap<QString, int> values;
-        for (const QString &line :
-             QString::fromLatin1(geometry.readAllStandardOutput()).split('\n'))
-            if (line.contains('='))
-                values[line.section('=', 0, 0)] = line.section('=', 1).toInt();
-        m_origin = QPoint(values["X"], values["Y"]);
-        QCOMPARE(QSize(values["WIDTH"], values["HEIGHT"]), kClientSize);
+        const QRect window = startGame(m_game);
+        QVERIFY2(!window.isEmpty(), "the game did not start, or its window did not appear");
+        QCOMPARE(window.size(), kClientSize);
+        m_origin = window.topLeft();
         // The first paint must have landed before anything is judged.
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kAmountLargest, isYellow) > 20, 5000);
     }
-    void cleanup()
-    {
-        if (m_game.state() != QProcess::NotRunning) {
-            m_game.kill();
-            m_game.waitForFinished();
-        }
-    }
+    void cleanup() { stop(m_game); }
 
     void startState()
     {
@@ -177,9 +139,7 @@ private slots:
     void exitButtonEndsTheProgram()
     {
         click(8);
-        QVERIFY(m_game.waitForFinished(5000));
-        QCOMPARE(m_game.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_game.exitCode(), 0);
+        QVERIFY2(exitedCleanly(m_game), "the exit button did not end the game with status 0");
     }
 };
 

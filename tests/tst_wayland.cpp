@@ -90,11 +90,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        for (QProcess *process : {&m_game, &m_weston})
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished();
-            }
+        stop(m_game);
+        stop(m_weston);
     }
 
     // Pours by keyboard and by pointer; Command1 has the focus at start.

@@ -4,61 +4,29 @@
 #include "actions.h"
 #include "captionlabel.h"
 #include "controltable.h"
-#include "designbutton.h"
-#include "facebutton.h"
 #include "fonts.h"
-#include "imagebox.h"
 #include "picturedata.h"
-#include "puzzlewindow.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QPainter>
-#include <QtTest>
 
 namespace {
 
 const QString kShortestSolution = "2 5 3 5 3 5 2 5 3";
 
-QPoint centreOf(const QWidget *w)
-{
-    return w->geometry().center();
-}
-
 } // namespace
 
-class TestWindow : public QObject {
+class TestWindow : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<PuzzleWindow> m_window;
-    int m_ended = 0;
     QStringList m_failures;
 
-    CaptionLabel *label(const QString &name) const
-    {
-        return m_window->findChild<CaptionLabel *>(name);
-    }
-    QString amounts() const
-    {
-        return QStringList{m_window->amountLabel(LargestFlask)->caption(),
-                           m_window->amountLabel(MiddleFlask)->caption(),
-                           m_window->amountLabel(SmallestFlask)->caption()}
-            .join(',');
-    }
-    void click(int command) { QTest::mouseClick(designButton(*m_window, command), Qt::LeftButton); }
     void play(const QString &presses)
     {
         for (const QString &press : presses.split(' ', Qt::SkipEmptyParts))
             click(press.toInt());
-    }
-    void moveTo(QPoint point) { QTest::mouseMove(m_window->windowHandle(), point); }
-    QList<int> visibleHints() const
-    {
-        QList<int> shown;
-        for (int k = 0; k < 6; ++k)
-            if (m_window->hint(k)->isVisible())
-                shown << k;
-        return shown;
     }
     // Each displayed flask shows the very pixmap of its store entry for the
     // amount its label reads.
@@ -74,15 +42,10 @@ private:
 private slots:
     void init()
     {
-        m_window = std::make_unique<PuzzleWindow>();
-        m_ended = 0;
         m_failures.clear();
-        m_window->setEndProgram([this] { ++m_ended; });
-        m_window->setFailureHandler(
-            [this](const RuleError &error) { m_failures << QString::fromStdString(error.what()); });
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(openWindow([this](const RuleError &error) {
+            m_failures << QString::fromStdString(error.what());
+        }));
     }
     void cleanup() { m_window.reset(); }
 

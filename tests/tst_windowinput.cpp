@@ -3,62 +3,18 @@
 // a held key presses once, however the window system delivers its repeats;
 // Ctrl+Q ends the game; a drag from a bottom button leaves the hints alone.
 #include "barepoint.h"
-#include "captionlabel.h"
-#include "designbutton.h"
-#include "facebutton.h"
-#include "imagebox.h"
-#include "puzzlewindow.h"
+#include "windowfixture.h"
 
-#include <QtTest>
-
-namespace {
-
-QPoint centreOf(const QWidget *w)
-{
-    return w->geometry().center();
-}
-
-} // namespace
-
-class TestWindowInput : public QObject {
+class TestWindowInput : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<PuzzleWindow> m_window;
-    int m_ended = 0;
-
-    QString amounts() const
-    {
-        return QStringList{m_window->amountLabel(LargestFlask)->caption(),
-                           m_window->amountLabel(MiddleFlask)->caption(),
-                           m_window->amountLabel(SmallestFlask)->caption()}
-            .join(',');
-    }
-    QString moveCount() const
-    {
-        return m_window->findChild<CaptionLabel *>(QStringLiteral("Label5"))->caption();
-    }
-    void click(int command) { QTest::mouseClick(designButton(*m_window, command), Qt::LeftButton); }
-    void moveTo(QPoint point) { QTest::mouseMove(m_window->windowHandle(), point); }
-    QList<int> visibleHints() const
-    {
-        QList<int> shown;
-        for (int k = 0; k < 6; ++k)
-            if (m_window->hint(k)->isVisible())
-                shown << k;
-        return shown;
-    }
+    QString moveCount() const { return label(QStringLiteral("Label5"))->caption(); }
 
 private slots:
     void init()
     {
-        m_window = std::make_unique<PuzzleWindow>();
-        m_ended = 0;
-        m_window->setEndProgram([this] { ++m_ended; });
-        m_window->setFailureHandler([](const RuleError &error) { QFAIL(error.what()); });
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(openWindow([](const RuleError &error) { QFAIL(error.what()); }));
     }
     void cleanup() { m_window.reset(); }
 

@@ -1,6 +1,7 @@
-// For tests that play the real program on an X server of their own: xdotool
-// for the pointer and keyboard, screenshots of the root window, and the
-// window's pixel rectangles that the checks look at.
+// For tests that play the real program on an X server of their own: starting
+// it and finding its window, xdotool for the pointer and keyboard,
+// screenshots of the root window, and the window's pixel rectangles that the
+// checks look at.
 #pragma once
 
 #include "barepoint.h"
@@ -55,6 +56,10 @@ inline bool isYellow(QRgb p)
 inline bool isGreen(QRgb p)
 {
     return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40;
+}
+inline bool isRed(QRgb p)
+{
+    return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;
 }
 
 inline int count(const QImage &shot, const QRect &box, bool (*test)(QRgb))
@@ -126,6 +131,27 @@ inline QRect findWindow(const QStringList &search)
             values[line.section(QLatin1Char('='), 0, 0)] =
                 line.section(QLatin1Char('='), 1).trimmed().toInt();
     return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+// Starts the real program on this X server and returns its window's
+// rectangle on the screen; empty if it did not start or no window appeared.
+inline QRect startGame(QProcess &game)
+{
+    game.setProgram(QStringLiteral(PUZZLE_BINARY));
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start();
+    if (!game.waitForStarted())
+        return {};
+    return findWindow({"--pid", QString::number(game.processId())});
+}
+
+// Ends a program the test started, if it still runs.
+inline void stop(QProcess &program)
+{
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished();
+    }
 }
 
 // The game's client area as the X screen shows it.
