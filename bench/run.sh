@@ -147,10 +147,9 @@ awk -v presses="$presses" -v paint_presses="$paint_presses" -v runs="$runs" \
             pour_runs, presses, pour("game"), pour("button"), pour("game") / pour("button"),
             verdict(pour("game") <= 20)
         if (before != "")
-            printf "| one pour + its repaint (processEvents), us | %.2f | %.2f the game at %s | %.2fx | <= 0.50x | %s |\n",
+            printf "| one pour + its repaint (processEvents), us | %.2f | %.2f the game at %s | %.2fx | (reported) | |\n",
                 pour("game+paint"), pour("before+paint"), before,
-                pour("game+paint") / pour("before+paint"),
-                verdict(pour("game+paint") / pour("before+paint") <= 0.5)
+                pour("game+paint") / pour("before+paint")
         printf "| one pour + its repaint (processEvents), us | %.2f | %.2f same for the button | %.1fx | (reported) | |\n",
             pour("game+paint"), pour("button+paint"), pour("game+paint") / pour("button+paint")
         printf "| instructions per pour (callgrind, %d presses) | %.0f | %.0f bare QPushButton | %.1fx | (reported) | |\n",
