@@ -1,0 +1,119 @@
+// The companion's Arabic sentences. Numbers are written in the digits the
+// window shows its amounts in.
+#include "companiontext.h"
+
+namespace {
+
+constexpr const char *kStartAgainButton = "«ابدأ من جديد»";
+
+} // namespace
+
+std::string flaskShortName(FlaskIndex flask)
+{
+    switch (flask) {
+    case LargestFlask:
+        return "الكبرى";
+    case MiddleFlask:
+        return "الوسطى";
+    case SmallestFlask:
+        return "الصغرى";
+    }
+    return {};
+}
+
+// One and two have words of their own; three to ten take the plural, and
+// from eleven on the counted word is singular again (also past a hundred,
+// by the last two digits).
+std::string poursPhrase(int pours)
+{
+    if (pours == 1)
+        return "صبة واحدة";
+    if (pours == 2)
+        return "صبتان";
+    const int lastTwo = pours % 100;
+    return std::to_string(pours) + (lastTwo >= 3 && lastTwo <= 10 ? " صبات" : " صبة");
+}
+
+std::string pourAdvice(FlaskIndex source, FlaskIndex destination)
+{
+    return "صب من " + flaskShortName(source) + " في " + flaskShortName(destination);
+}
+
+std::string hintSentence(const Hint &hint)
+{
+    switch (hint.kind) {
+    case HintKind::Pour:
+        if (hint.poursToGoal <= 1)
+            return pourAdvice(hint.source, hint.destination) + "، فيتم الحل.";
+        return pourAdvice(hint.source, hint.destination) + ". تبقى بعدها " +
+               poursPhrase(hint.poursToGoal - 1) + " حتى الحل.";
+    case HintKind::Solved:
+        return "تم الحل: في الكبرى 5 لترات، وفي الوسطى 5 لترات.";
+    case HintKind::StartAgain:
+        return "لم يبق قبل الصبة " + std::to_string(kMoveLimit) +
+               " ما يكفي من الصبات للوصول إلى الحل. اضغط " + kStartAgainButton +
+               "، فالحل من البداية " + poursPhrase(hint.poursToGoal) + ".";
+    case HintKind::Unreachable:
+        break;
+    }
+    return std::string("هذه الكميات لا توصل إلى الحل. اضغط ") + kStartAgainButton + ".";
+}
+
+const HelpText &helpText()
+{
+    static const HelpText text{
+        "مساعدة لغز قسمة الزيت",
+        {
+            {"الهدف",
+             {
+                 "اجعل في القارورة الكبرى 5 لترات، وفي القارورة الوسطى 5 لترات.",
+                 "تسع الكبرى 10 لترات، والوسطى 7 لترات، والصغرى 3 لترات.",
+                 "في البداية تكون الكبرى ملأى بالزيت، والوسطى والصغرى فارغتين.",
+                 "لا علامات على القوارير. الرقم فوق كل قارورة يبين ما فيها من لترات.",
+             }},
+            {"الصب",
+             {
+                 "تحت كل قارورة زران.",
+                 "كل زر يصب من القارورة التي فوقه في القارورة التي يذكرها اسمه.",
+                 "مثلا: الزر «فرغ في الأوسط» تحت الكبرى يصب من الكبرى في الوسطى.",
+                 "يصب الزر ما تتسع له القارورة الأخرى فقط، ويبقى الباقي في مكانه.",
+             }},
+            {"حد الصبات",
+             {
+                 "لديك 13 صبة للوصول إلى الهدف.",
+                 "إذا بلغت الصبة 13 ولم تصل إلى الهدف، تظهر رسالة ويبدأ اللغز من جديد.",
+             }},
+            {"الزران في الأسفل",
+             {
+                 "«ابدأ من جديد» يعيد الزيت كله إلى الكبرى، ويبدأ عد الصبات من الصفر.",
+                 "«خروج» ينهي اللعبة.",
+             }},
+        },
+        "المفاتيح",
+        "المفتاح",
+        "عمله",
+        {
+            {"Tab", "ينقل التركيز إلى الزر التالي."},
+            {"Shift+Tab", "ينقل التركيز إلى الزر السابق."},
+            {"Space", "مفتاح المسافة: يضغط الزر الذي عليه التركيز."},
+            {"Enter", "يضغط الزر الذي عليه التركيز."},
+            {"←", "السهم الأيسر: ينقل التركيز إلى الزر الذي على اليسار."},
+            {"→", "السهم الأيمن: ينقل التركيز إلى الزر الذي على اليمين."},
+            {"↑ ↓", "السهمان الأعلى والأسفل: ينقلان التركيز بين صف أزرار الصب والزرين في الأسفل."},
+            {"H", "تلميح: يظهر سهم أفضل صبة الآن، ويقولها قارئ الشاشة."},
+            {"F1", "يفتح هذه المساعدة."},
+            {"Esc", "يغلق هذه المساعدة."},
+            {"Ctrl+Q", "ينهي اللعبة."},
+        },
+        {"عن اللعبة",
+         {
+             "لغز قسمة الزيت",
+             std::string("الإصدار ") + PUZZLE_VERSION,
+             "الرخصة: MIT",
+             "إعداد فريق القوارير",
+             "puzzle@example.org",
+         }},
+        "إغلاق",
+    };
+    return text;
+}
