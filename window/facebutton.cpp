@@ -137,6 +137,13 @@ void FaceButton::paintEvent(QPaintEvent *)
 void FaceButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    // Arrow keys go to the window, which moves the focus by the screen;
+    // Qt's buttons would move it along the tab chain, which in this
+    // right-to-left window sends Left to the right.
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        event->ignore();
+        return;
+    }
     if (!pressesButton(key)) {
         QPushButton::keyPressEvent(event);
         return;

@@ -5,7 +5,11 @@
 
 #include "actions.h"
 #include "captionlabel.h"
+#include "companiontext.h"
 #include "facebutton.h"
+#include "helpwindow.h"
+#include "hint.h"
+#include "arrownavigation.h"
 #include "imagebox.h"
 #include "picturedata.h"
 #include "screenreaderbridge.h"
@@ -13,10 +17,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -272,6 +278,14 @@ void PuzzleWindow::connectEvents()
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             [this] { run(exitGame); });
     connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { run(referee); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { showHelp(); });
+    // H, found by its key: with an Arabic layout active the same key types
+    // alef, and Qt matches Key_H itself only where a Latin layout is also
+    // configured.
+    for (const int key : {int(Qt::Key_H), 0x0627})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this] { giveHint(); });
 }
 
 void PuzzleWindow::run(void (*handler)(Controls &))
@@ -352,6 +366,84 @@ void PuzzleWindow::hideAllHints()
 {
     for (ImageBox *hint : m_hints)
         hint->setVisible(false);
+}
+
+void PuzzleWindow::showHelp()
+{
+    if (!m_help) {
+        m_help = new HelpWindow(this);
+        connect(m_help, &HelpWindow::closed, this, [this] {
+            activateWindow();
+            if (m_focusBeforeHelp)
+                m_focusBeforeHelp->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    if (!m_help->isVisible())
+        m_focusBeforeHelp = focusWidget();
+    m_help->showAndRaise();
+}
+
+// The arrow of the first pour of a shortest way to 5 and 5, as hovering its
+// button shows it, and the same advice in words for a screen reader. Where
+// no pour is to be shown (solved, or too few pours left before the limit),
+// the words appear beside the start-again button instead.
+void PuzzleWindow::giveHint()
+{
+    FlaskAmounts amounts;
+    bool whole = true;
+    for (FlaskIndex i : kAllFlasks) {
+        bool ok = false;
+        amounts[i] = m_amountLabels[i]->caption().toInt(&ok);
+        whole = whole && ok;
+    }
+    bool counted = false;
+    const int pourCount = m_moveCount->caption().toInt(&counted);
+    const Hint hint = whole && counted ? hintFor(amounts, pourCount) : Hint{};
+    const QString words = QString::fromStdString(hintSentence(hint));
+    hideAllHints();
+    if (hint.kind == HintKind::Pour)
+        showHint(pourButtonDesign(hint.source, hint.destination).role.hint);
+    else
+        QToolTip::showText(m_startAgain->mapToGlobal(QPoint(m_startAgain->width() / 2, 0)),
+                           words, m_startAgain);
+    if (ScreenReaderBridge::listening())
+        m_screenReader->say(words);
+}
+
+QString PuzzleWindow::lastUtterance() const
+{
+    return m_screenReader->utterance();
+}
+
+// Arrow keys that a button passed on: the focus goes to the button that
+// lies that way on screen.
+void PuzzleWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        moveFocusOnScreen(Qt::Key(event->key()));
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PuzzleWindow::moveFocusOnScreen(Qt::Key key)
+{
+    QWidget *from = focusWidget();
+    const auto buttons = findChildren<FaceButton *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> candidates(buttons.begin(), buttons.end());
+    if (!from || !candidates.contains(from))
+        return;
+    if (QWidget *to = neighbourOnScreen(from, candidates, key))
+        to->setFocus(Qt::TabFocusReason);
 }
 
 // Only the updated region is painted: the background copied from its

@@ -18,6 +18,7 @@
 #include "pressannouncement.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -27,6 +28,7 @@
 
 class CaptionLabel;
 class FaceButton;
+class HelpWindow;
 class PourButton;
 class ImageBox;
 class ScreenReaderBridge;
@@ -65,10 +67,15 @@ public:
     ImageBox *flaskPicture(FlaskIndex i) const { return m_flasks[i]; }
     ImageBox *storeEntry(FlaskIndex i, int n) const { return m_stores[i][n]; }
     ImageBox *hint(int k) const { return m_hints[k]; }
+    // The help window once F1 has opened it, or nullptr.
+    HelpWindow *helpWindow() const { return m_help; }
+    // What the screen reader was last told, by a press or a hint.
+    QString lastUtterance() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
@@ -83,6 +90,11 @@ private:
     void run(void (*handler)(Controls &));
     void showHint(int k);
     void hideAllHints();
+    // The learner's companion: none of it touches the amounts, the move
+    // count, the message or the success word.
+    void showHelp();
+    void giveHint();
+    void moveFocusOnScreen(Qt::Key key);
 
     std::array<CaptionLabel *, 3> m_amountLabels{};
     CaptionLabel *m_moveCount = nullptr;
@@ -97,6 +109,8 @@ private:
     std::array<ImageBox *, 6> m_hints{};
     PressAnnouncement m_pressAnnouncement;
     ScreenReaderBridge *m_screenReader = nullptr;
+    HelpWindow *m_help = nullptr;
+    QPointer<QWidget> m_focusBeforeHelp;
     QPixmap m_background;
     std::function<void()> m_endProgram;
     std::function<void(const RuleError &)> m_onFailure;
