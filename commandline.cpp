@@ -29,8 +29,14 @@ constexpr const char *kUsage =
     "  -display DISPLAY  the X display to open\n"
     "  -style NAME       the widget style of the message boxes\n"
     "\n"
-    "In the game, Tab moves between the buttons, Space or Enter presses one,\n"
-    "and Ctrl+Q ends the game. See flask-puzzle(6).\n";
+    "Keys in the game:\n"
+    "  Tab, Shift+Tab    move to the next or the previous button\n"
+    "  arrow keys        move to the button that lies that way on screen\n"
+    "  Space, Enter      press the focused button\n"
+    "  H                 a hint: the arrow of the best pour now\n"
+    "  F1                help (Escape closes it)\n"
+    "  Ctrl+Q            end the game\n"
+    "See flask-puzzle(6).\n";
 
 // The options Qt itself takes out of the command line (QGuiApplication's,
 // QApplication's and the X11 plugin's), each with one dash or two.

@@ -1,7 +1,8 @@
 // The real program under an X server, with the keyboard and pointer habits
 // of a desktop: a held key presses a button once, Enter and keypad Enter
-// press the focused button, Ctrl+Q ends the game, and a drag that starts on
-// a bottom button leaves the pour hints alone.
+// press the focused button, Ctrl+Q ends the game, a drag that starts on a
+// bottom button leaves the pour hints alone, and the learner's keys (F1, H,
+// the arrows) do what they say with real key presses.
 #include "xscreen.h"
 
 using namespace xscreen;
@@ -14,6 +15,16 @@ constexpr int kRepeatIntervalMs = X_KEY_REPEAT_INTERVAL;
 // Long enough for several repeats, short enough that fewer than 12 fit: the
 // pour limit of 13 then tells one pour from any other number.
 constexpr int kHoldMs = kRepeatDelayMs + 7 * kRepeatIntervalMs;
+
+// The solution from the start, by design number, and the arrow each of its
+// pours shows: Command2's is green, Command5's blue, Command3's red.
+constexpr int kSolution[] = {2, 5, 3, 5, 3, 5, 2, 5, 3};
+struct Arrow {
+    int command;
+    const char *designName;
+    bool (*colour)(QRgb);
+};
+const Arrow kArrows[] = {{2, "Image6(1)", isGreen}, {5, "Image6(3)", isArrowBlue}, {3, "Image6(5)", isRed}};
 
 } // namespace
 
@@ -29,6 +40,10 @@ private:
     void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
     void click(int command) { QVERIFY(m_pointer.click(m_origin + kCommand[command])); }
     void send(const QStringList &action) { QVERIFY(!xdotool(action).isNull()); }
+    static bool helpShown()
+    {
+        return !xdotool({"search", "--onlyvisible", "--name", QString::fromUtf8("مساعدة")}).isNull();
+    }
     // A repaint has had time to land after the last input.
     void settle() { QTest::qWait(150); }
 
@@ -132,6 +147,57 @@ private slots:
         QCOMPARE(count(after, kHints, isGreen), hint);
         QCOMPARE(after.copy(kFlasks[0]), before.copy(kFlasks[0]));
         QCOMPARE(m_game.state(), QProcess::Running);
+    }
+    // F1 opens the help over the game and Escape closes it; the focus is
+    // back on the button that had it, and the puzzle is as it was.
+    void helpByRealKeys()
+    {
+        const QImage start = shot();
+        send({"key", "F1"});
+        QTRY_VERIFY_WITH_TIMEOUT(helpShown(), 5000);
+        const QString screenshot = QStringLiteral(SHOT_DIR "/desktop-help.png");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(screenshot);
+        send({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(!helpShown(), 5000);
+        settle();
+        QCOMPARE(shot().copy(kFlasks[0]), start.copy(kFlasks[0]));
+        // Command1 still has the focus: Space pours the largest into the
+        // smallest.
+        send({"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(shot().copy(kFlasks[2]) != start.copy(kFlasks[2]), 3000);
+    }
+
+    // H, pressed again and again, shows the arrow of the next pour of the
+    // shortest way and never counts as a pour: following it solves the
+    // puzzle in nine pours, where 27 counted hints would have run into the
+    // 13-pour limit long before.
+    void followingHintsByRealKeys()
+    {
+        for (const int command : kSolution) {
+            send({"key", "--delay", "30", "h", "h", "h"});
+            settle();
+            const Arrow *arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                              [command](const Arrow &a) { return a.command == command; });
+            QTRY_VERIFY2_WITH_TIMEOUT(count(shot(), rectOf(arrow->designName), arrow->colour) > 200,
+                                      qPrintable(QString("no arrow for Command%1").arg(command)), 3000);
+            click(command);
+            moveTo(kBareSurface);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kSuccessWord, isBlue) > 300, 3000);
+        QCOMPARE(count(shot(), kMessage, isBlue), 0);
+    }
+
+    // The arrow keys move the focus as the buttons lie on screen: Right from
+    // Command1 reaches Command2 (the largest into the middle), then Left
+    // twice reaches Command6 (the middle back into the largest).
+    void arrowKeysByRealKeys()
+    {
+        const QImage start = shot();
+        send({"key", "Right", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(shot().copy(kFlasks[1]) != start.copy(kFlasks[1]), 3000);
+        send({"key", "--delay", "50", "Left", "Left", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(shot().copy(kFlasks[1]), start.copy(kFlasks[1]), 3000);
+        QCOMPARE(shot().copy(kFlasks[0]), start.copy(kFlasks[0]));
     }
 };
 

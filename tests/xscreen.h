@@ -57,6 +57,11 @@ inline bool isGreen(QRgb p)
 {
     return qGreen(p) > 80 && qRed(p) < 40 && qBlue(p) < 40;
 }
+// The blue of the arrows, lighter than the texts' blue.
+inline bool isArrowBlue(QRgb p)
+{
+    return qBlue(p) > 180 && qRed(p) < 40 && qGreen(p) > 60 && qGreen(p) < 130;
+}
 inline bool isRed(QRgb p)
 {
     return qRed(p) > 100 && qGreen(p) < 40 && qBlue(p) < 40;

@@ -223,8 +223,18 @@ void HelpWindow::showAndRaise()
             height = std::min(height, screen->availableGeometry().height() * 9 / 10);
         resize(m_scroll->width(), std::max(height, minimumSizeHint().height()));
         if (parentWidget()) {
+            // Over the middle of the game, but whole on the screen: a tall
+            // help over a window near the top would start above it.
             const QRect game = parentWidget()->window()->frameGeometry();
-            move(game.center() - rect().center());
+            QRect placed(game.center() - rect().center(), size());
+            if (screen) {
+                const QRect room = screen->availableGeometry();
+                placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+                placed.moveRight(std::min(placed.right(), room.right()));
+                placed.moveTop(std::max(placed.top(), room.top()));
+                placed.moveLeft(std::max(placed.left(), room.left()));
+            }
+            move(placed.topLeft());
         }
         m_scroll->verticalScrollBar()->setValue(0);
         m_scroll->setFocus(Qt::OtherFocusReason);
