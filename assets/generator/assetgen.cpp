@@ -1,6 +1,6 @@
 // assetgen OUTDIR: draws every picture of the puzzle into OUTDIR.
-// assetgen --pack ASSETDIR OUTDIR [FIRST...]: packs the committed pictures
-// in ASSETDIR into the program, FIRST in front (see pack.h).
+// assetgen --pack ASSETDIR OUTDIR: packs the committed pictures in ASSETDIR
+// into the program (see pack.h).
 //
 // The drawn output is committed next to this generator; the build checks
 // that a fresh run reproduces it byte for byte, so all drawing here must be
@@ -117,11 +117,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() >= 3 && args[0] == QLatin1String("--pack"))
-        return art::packPictures(QDir(args[1]), QDir(args[2]), args.mid(3)) ? 0 : 1;
+    if (args.size() == 3 && args[0] == QLatin1String("--pack"))
+        return art::packPictures(QDir(args[1]), QDir(args[2])) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr,
-                     "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR [FIRST...]\n");
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);

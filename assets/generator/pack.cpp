@@ -1,14 +1,11 @@
 #include "pack.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
-#include <tuple>
 
 namespace art {
 namespace {
@@ -60,20 +57,13 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
+bool packPictures(const QDir &assets, const QDir &out)
 {
     static const QRegularExpression pictureName(QStringLiteral("^(.+?)(?:@(\\d)x)?\\.(png|ico)$"));
     QList<Packed> pictures;
     QByteArray pixels;
-    QStringList files = assets.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")},
-                                         QDir::Files, QDir::Name);
-    const auto rank = [&first](const QString &file) {
-        const qsizetype named = first.indexOf(QFileInfo(file).completeBaseName());
-        const bool dense = file.contains(QLatin1Char('@'));
-        return std::tuple(dense, named < 0, named);
-    };
-    std::stable_sort(files.begin(), files.end(),
-                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
+    const QStringList files = assets.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")},
+                                               QDir::Files, QDir::Name);
     for (const QString &file : files) {
         const QRegularExpressionMatch match = pictureName.match(file);
         if (!match.hasMatch())
@@ -108,7 +98,8 @@ bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
       << "std::span<const PictureData> pictureData()\n{\n"
       << "    static const std::array<PictureData, " << pictures.size() << "> pictures = [] {\n"
       << "        registerPackedPictures();\n"
-      << "        const uchar *pixels = QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
+      << "        const uchar *pixels = "
+         "QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
       << "        return std::array<PictureData, " << pictures.size() << ">{{\n";
     for (const Packed &p : pictures)
         t << "            {\"" << p.name << "\", " << p.scale << ", " << p.frame << ", "

@@ -9,13 +9,9 @@ namespace art {
 // pixels in the form the window draws them (premultiplied 32-bit ARGB, or
 // 32-bit RGB for a picture with no transparency) as pictures.bin, which the
 // build embeds with Qt's resource system uncompressed, and pictures.cpp, the
-// table of where each picture lies in it (see picturedata.h). The committed files stay the source of truth; this
+// table of where each picture lies in it (see picturedata.h), in the order
+// of their file names. The committed files stay the source of truth; this
 // runs at every build in which one of them changed.
-//
-// The pictures named in `first` (file names without extension) come first,
-// in that order, then the other pictures drawn for ordinary screens, then
-// those for dense screens: the pages the window reads in to paint its first
-// frame then lie together, and reading them brings in little else.
-bool packPictures(const QDir &assets, const QDir &out, const QStringList &first);
+bool packPictures(const QDir &assets, const QDir &out);
 
 } // namespace art
