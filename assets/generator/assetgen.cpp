@@ -11,6 +11,7 @@
 #include "hints.h"
 #include "icon.h"
 #include "pack.h"
+#include "pictureid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,30 +57,21 @@ private:
     QDir m_dir;
 };
 
-QString scaled(const QString &stem, int scale)
+QString fileOf(PictureId id, int scale)
 {
-    return scale == 1 ? stem + QStringLiteral(".png")
-                      : stem + QStringLiteral("@%1x.png").arg(scale);
+    return QString::fromStdString(id.file(scale));
 }
 
 bool writeAll(Output &out)
 {
-    struct Flask {
-        const char *name;
-        QSize size;
-        int capacity;
-    };
-    const Flask flasks[] = {
-        {"largest-flask", {89, 165}, 10},
-        {"middle-flask", {77, 143}, 7},
-        {"smallest-flask", {54, 104}, 3},
-    };
+    // In window pixels; the flasks in the order of FlaskIndex.
+    const QSize flaskSizes[kFlaskCount] = {{89, 165}, {77, 143}, {54, 104}};
     struct Hint {
         QSize size;
         art::HintColour colour;
         bool headLeft;
     };
-    const Hint hints[] = {
+    const Hint hints[kHintCount] = {
         {{320, 60}, art::HintColour::Green, true}, {{184, 43}, art::HintColour::Green, true},
         {{180, 43}, art::HintColour::Blue, false}, {{180, 43}, art::HintColour::Blue, true},
         {{185, 43}, art::HintColour::Red, false},  {{320, 60}, art::HintColour::Red, false},
@@ -87,27 +79,25 @@ bool writeAll(Output &out)
 
     bool ok = true;
     for (int scale : {1, 2}) {
-        for (const Flask &f : flasks)
-            for (int n = 0; n <= f.capacity; ++n)
-                ok &= out.png(scaled(QStringLiteral("%1-%2").arg(f.name).arg(n), scale),
-                              art::drawFlask(f.size, n, f.capacity, scale));
-        for (int i = 0; i < int(std::size(hints)); ++i) {
-            const Hint &h = hints[i];
+        for (FlaskIndex i : kAllFlasks)
+            for (int n = 0; n <= kCapacity[i]; ++n)
+                ok &= out.png(fileOf(PictureId::flask(i, n), scale),
+                              art::drawFlask(flaskSizes[i], n, kCapacity[i], scale));
+        for (int k = 0; k < kHintCount; ++k) {
+            const Hint &h = hints[k];
             QImage img = art::drawHint(h.size, h.colour, scale);
             if (h.headLeft)
                 img = img.mirrored(true, false);
-            ok &= out.png(scaled(QStringLiteral("hint-%1").arg(i), scale), img);
+            ok &= out.png(fileOf(PictureId::hint(k), scale), img);
         }
-        ok &= out.png(scaled(QStringLiteral("background"), scale), art::drawBackground(scale));
+        ok &= out.png(fileOf(PictureId::background(), scale), art::drawBackground(scale));
     }
-    ok &= out.file(QStringLiteral("icon.ico"), art::buildIco());
+    // One file holds the icon's three images.
+    ok &= out.file(fileOf(PictureId::icon(0), 1), art::buildIco());
 
-    // Desktop icons are installed with the program, not packed into it: the
-    // packing takes only the top level of the folder.
-    for (int size : {16, 32, 48, 64, 128, 256})
-        ok &= out.png(
-            QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size),
-            art::drawAppIcon(size));
+    // Desktop icons are installed with the program, not packed into it.
+    for (int size : kDesktopIconSizes)
+        ok &= out.png(QString::fromStdString(desktopIconFile(size)), art::drawAppIcon(size));
     return ok;
 }
 
