@@ -1,12 +1,16 @@
 // assetgen OUTDIR: draws every picture of the puzzle into OUTDIR.
 // assetgen --pack ASSETDIR OUTDIR: packs the committed pictures in ASSETDIR
 // into the program (see pack.h).
+// assetgen --compare COMMITTED FRESH: checks that the pictures in COMMITTED
+// are those drawn into FRESH (see compare.h).
 //
 // The drawn output is committed next to this generator; the build checks
-// that a fresh run reproduces it byte for byte, so all drawing here must be
-// deterministic (no clocks, no randomness, no system fonts).
+// that a fresh run reproduces it, up to the rounding that differs between
+// processors, so all drawing here must be deterministic (no clocks, no
+// randomness, no system fonts).
 
 #include "background.h"
+#include "compare.h"
 #include "flask.h"
 #include "hints.h"
 #include "icon.h"
@@ -109,8 +113,11 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--pack"))
         return art::packPictures(QDir(args[1]), QDir(args[2])) ? 0 : 1;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR\n");
+    if (args.size() == 3 && args[0] == QLatin1String("--compare"))
+        return art::reportPictureDifferences(QDir(args[1]), QDir(args[2])) ? 0 : 1;
+    if (argc != 2 || args[0].startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR\n"
+                             "       | assetgen --compare COMMITTED FRESH\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
