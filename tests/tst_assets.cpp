@@ -3,6 +3,7 @@
 // relies on.
 
 #include "picturedata.h"
+#include "pictureid.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,29 +24,20 @@ QString assetPath(const QString &name)
     return QDir(QStringLiteral(ASSETS_DIR)).filePath(name);
 }
 
-QString scaledName(const QString &stem, int scale)
+QString fileOf(PictureId id, int scale = 1)
 {
-    return scale == 1 ? stem + QStringLiteral(".png")
-                      : stem + QStringLiteral("@%1x.png").arg(scale);
+    return QString::fromStdString(id.file(scale));
 }
 
-struct Store {
-    const char *name;
-    QSize size;
-    int capacity;
-};
-constexpr Store Stores[] = {
-    {"largest-flask", {89, 165}, 10},
-    {"middle-flask", {77, 143}, 7},
-    {"smallest-flask", {54, 104}, 3},
-};
+// The flasks' pictures in window pixels, in the order of FlaskIndex.
+constexpr QSize FlaskSizes[kFlaskCount] = {{89, 165}, {77, 143}, {54, 104}};
 
 struct Hint {
     QSize size;
     QRgb colour;
     bool headLeft;
 };
-constexpr Hint Hints[] = {
+constexpr Hint Hints[kHintCount] = {
     {{320, 60}, qRgb(0, 102, 0), true},    {{184, 43}, qRgb(0, 102, 0), true},
     {{180, 43}, qRgb(0, 102, 255), false}, {{180, 43}, qRgb(0, 102, 255), true},
     {{185, 43}, qRgb(137, 0, 0), false},   {{320, 60}, qRgb(137, 0, 0), false},
@@ -165,16 +157,16 @@ void TestAssets::sizes_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("size");
     for (int scale : Scales) {
-        for (const Store &s : Stores)
-            for (int n = 0; n <= s.capacity; ++n) {
-                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
-                QTest::newRow(qPrintable(f)) << f << s.size * scale;
+        for (FlaskIndex i : kAllFlasks)
+            for (int n = 0; n <= kCapacity[i]; ++n) {
+                const QString f = fileOf(PictureId::flask(i, n), scale);
+                QTest::newRow(qPrintable(f)) << f << FlaskSizes[i] * scale;
             }
-        for (int i = 0; i < int(std::size(Hints)); ++i) {
-            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
-            QTest::newRow(qPrintable(f)) << f << Hints[i].size * scale;
+        for (int k = 0; k < kHintCount; ++k) {
+            const QString f = fileOf(PictureId::hint(k), scale);
+            QTest::newRow(qPrintable(f)) << f << Hints[k].size * scale;
         }
-        const QString bg = scaledName(QStringLiteral("background"), scale);
+        const QString bg = fileOf(PictureId::background(), scale);
         QTest::newRow(qPrintable(bg)) << bg << QSize(960, 533) * scale;
     }
 }
@@ -192,13 +184,13 @@ void TestAssets::paletteForm_data()
 {
     QTest::addColumn<QString>("file");
     for (int scale : Scales) {
-        for (const Store &s : Stores)
-            for (int n = 0; n <= s.capacity; ++n) {
-                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
+        for (FlaskIndex i : kAllFlasks)
+            for (int n = 0; n <= kCapacity[i]; ++n) {
+                const QString f = fileOf(PictureId::flask(i, n), scale);
                 QTest::newRow(qPrintable(f)) << f;
             }
-        for (int i = 0; i < int(std::size(Hints)); ++i) {
-            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
+        for (int k = 0; k < kHintCount; ++k) {
+            const QString f = fileOf(PictureId::hint(k), scale);
             QTest::newRow(qPrintable(f)) << f;
         }
     }
@@ -233,25 +225,26 @@ void TestAssets::paletteForm()
 
 void TestAssets::flaskLevels_data()
 {
-    QTest::addColumn<QString>("store");
-    QTest::addColumn<int>("capacity");
+    QTest::addColumn<FlaskIndex>("flask");
     QTest::addColumn<int>("scale");
     for (int scale : Scales)
-        for (const Store &s : Stores)
-            QTest::newRow(qPrintable(QStringLiteral("%1 @%2x").arg(s.name).arg(scale)))
-                << QString::fromLatin1(s.name) << s.capacity << scale;
+        for (FlaskIndex i : kAllFlasks)
+            QTest::newRow(qPrintable(fileOf(PictureId::flask(i, 0), scale) +
+                                     QStringLiteral(" to ") +
+                                     fileOf(PictureId::flask(i, kCapacity[i]), scale)))
+                << i << scale;
 }
 
 void TestAssets::flaskLevels()
 {
-    QFETCH(QString, store);
-    QFETCH(int, capacity);
+    QFETCH(FlaskIndex, flask);
     QFETCH(int, scale);
 
+    const int capacity = kCapacity[flask];
     std::vector<OilStats> oil;
     QImage full;
     for (int n = 0; n <= capacity; ++n) {
-        const QImage img(assetPath(scaledName(QStringLiteral("%1-%2").arg(store).arg(n), scale)));
+        const QImage img(assetPath(fileOf(PictureId::flask(flask, n), scale)));
         QVERIFY(!img.isNull());
         oil.push_back(oilIn(img));
         if (n == capacity)
@@ -282,9 +275,9 @@ void TestAssets::handleOpening_data()
 {
     QTest::addColumn<QString>("file");
     for (int scale : Scales)
-        for (const Store &s : Stores)
-            for (int n : {0, s.capacity}) {
-                const QString f = scaledName(QStringLiteral("%1-%2").arg(s.name).arg(n), scale);
+        for (FlaskIndex i : kAllFlasks)
+            for (int n : {0, kCapacity[i]}) {
+                const QString f = fileOf(PictureId::flask(i, n), scale);
                 QTest::newRow(qPrintable(f)) << f;
             }
 }
@@ -321,8 +314,8 @@ void TestAssets::hintMirror_data()
 void TestAssets::hintMirror()
 {
     QFETCH(int, scale);
-    const QImage right(assetPath(scaledName(QStringLiteral("hint-2"), scale)));
-    const QImage left(assetPath(scaledName(QStringLiteral("hint-3"), scale)));
+    const QImage right(assetPath(fileOf(PictureId::hint(2), scale)));
+    const QImage left(assetPath(fileOf(PictureId::hint(3), scale)));
     QVERIFY(!right.isNull() && !left.isNull());
     QVERIFY(right.mirrored(true, false) == left);
     QVERIFY(right != left);
@@ -335,9 +328,9 @@ void TestAssets::hintShape_data()
     QTest::addColumn<bool>("headLeft");
     QTest::addColumn<int>("scale");
     for (int scale : Scales)
-        for (int i = 0; i < int(std::size(Hints)); ++i) {
-            const QString f = scaledName(QStringLiteral("hint-%1").arg(i), scale);
-            QTest::newRow(qPrintable(f)) << f << Hints[i].colour << Hints[i].headLeft << scale;
+        for (int k = 0; k < kHintCount; ++k) {
+            const QString f = fileOf(PictureId::hint(k), scale);
+            QTest::newRow(qPrintable(f)) << f << Hints[k].colour << Hints[k].headLeft << scale;
         }
 }
 
@@ -423,7 +416,7 @@ void TestAssets::backgroundBands()
     QFETCH(int, scale);
     QFETCH(QRect, box);
     QFETCH(bool, dark);
-    const QImage img(assetPath(scaledName(QStringLiteral("background"), scale)));
+    const QImage img(assetPath(fileOf(PictureId::background(), scale)));
     QVERIFY(!img.isNull());
     QVERIFY(!img.hasAlphaChannel());
 
@@ -443,7 +436,7 @@ void TestAssets::backgroundBands()
 // per pixel), each a bitmap header of doubled height for colours + mask.
 void TestAssets::icoFile()
 {
-    QFile f(assetPath(QStringLiteral("icon.ico")));
+    QFile f(assetPath(fileOf(PictureId::icon(0))));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray ico = f.readAll();
     const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(ico.constData() + at); };
@@ -486,7 +479,7 @@ void TestAssets::icoImages()
     QFETCH(int, index);
     QFETCH(QColor, disc);
     QFETCH(QColor, mark);
-    QImageReader reader(assetPath(QStringLiteral("icon.ico")));
+    QImageReader reader(assetPath(fileOf(PictureId::icon(index))));
     QCOMPARE(reader.imageCount(), 3);
     QVERIFY(reader.jumpToImage(index));
     const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
@@ -513,15 +506,14 @@ void TestAssets::icoImages()
 void TestAssets::desktopIcons_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : kDesktopIconSizes)
         QTest::newRow(qPrintable(QStringLiteral("%1x%1").arg(size))) << size;
 }
 
 void TestAssets::desktopIcons()
 {
     QFETCH(int, size);
-    const QImage img(assetPath(
-        QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size)));
+    const QImage img(assetPath(QString::fromStdString(desktopIconFile(size))));
     QVERIFY(!img.isNull());
     QCOMPARE(img.size(), QSize(size, size));
     QVERIFY(img.hasAlphaChannel());
@@ -537,7 +529,8 @@ void TestAssets::desktopIcons()
 
 // Every runtime picture is packed into the program as the pixels of its
 // committed file, every image of it, in the form the window draws, and
-// nothing else is (the desktop icons are installed, not packed).
+// nothing else is: not the desktop icons, which are installed, nor any
+// committed picture the program does not know.
 void TestAssets::packedIntoTheProgram()
 {
     const QDir dir(QStringLiteral(ASSETS_DIR));
@@ -547,32 +540,33 @@ void TestAssets::packedIntoTheProgram()
         onDisk << name;
 
     QSet<QString> packed;
-    for (const PictureData &data : pictureData()) {
-        const QString name = QString::fromLatin1(data.name);
-        const QString file = name == QLatin1String("icon") ? QStringLiteral("icon.ico")
-                                                           : scaledName(name, data.scale);
-        packed << file;
-        QImageReader reader(dir.filePath(file));
-        if (data.frame > 0)
-            QVERIFY2(reader.jumpToImage(data.frame), qPrintable(file));
-        QImage committed = reader.read();
-        QVERIFY2(!committed.isNull(), qPrintable(file));
-        const QImage::Format form = committed.hasAlphaChannel()
-                                        ? QImage::Format_ARGB32_Premultiplied
-                                        : QImage::Format_RGB32;
-        QCOMPARE(data.format, form);
-        committed = committed.convertToFormat(form);
-        const QImage inProgram(data.pixels, data.width, data.height, data.bytesPerLine(),
-                               data.format);
-        QVERIFY2(inProgram == committed,
-                 qPrintable(QStringLiteral("%1 image %2").arg(file).arg(data.frame)));
-    }
+    QSet<const PictureData *> reached;
+    for (int scale : Scales)
+        for (PictureId id : PictureId::all()) {
+            if (scale == 2 && !id.hasDenseDrawing())
+                continue;
+            const QString file = fileOf(id, scale);
+            const PictureData &data = pictureData(id, scale);
+            packed << file;
+            reached << &data;
+            QImageReader reader(dir.filePath(file));
+            if (id.frame() > 0)
+                QVERIFY2(reader.jumpToImage(id.frame()), qPrintable(file));
+            QImage committed = reader.read();
+            QVERIFY2(!committed.isNull(), qPrintable(file));
+            const QImage::Format form = committed.hasAlphaChannel()
+                                            ? QImage::Format_ARGB32_Premultiplied
+                                            : QImage::Format_RGB32;
+            QCOMPARE(data.scale, scale);
+            QCOMPARE(data.format, form);
+            committed = committed.convertToFormat(form);
+            const QImage inProgram(data.pixels, data.width, data.height, data.bytesPerLine(),
+                                   data.format);
+            QVERIFY2(inProgram == committed,
+                     qPrintable(QStringLiteral("%1 image %2").arg(file).arg(id.frame())));
+        }
     QCOMPARE(packed, onDisk);
-    // The window icon's three images are all there.
-    QCOMPARE(std::count_if(
-                 pictureData().begin(), pictureData().end(),
-                 [](const PictureData &data) { return data.name == std::string_view("icon"); }),
-             3);
+    QCOMPARE(reached.size(), qsizetype(pictureData().size()));
 }
 
 QTEST_MAIN(TestAssets)

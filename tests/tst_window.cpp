@@ -155,7 +155,19 @@ void TestWindow::startState()
     QCOMPARE(QApplication::focusWidget(), designButton(*m_window, 1));
     QCOMPARE(m_window->size(), QSize(792, 566));
     QVERIFY(m_window->windowTitle().contains(QStringLiteral("      ")));
-    QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    // The window's icon is the design's first: a red question mark on a
+    // white disc, not the white one on green that a QIcon fed all three
+    // 32 x 32 images would keep.
+    QCOMPARE(m_window->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage icon = m_window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+    int red = 0, green = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb p = icon.pixel(x, y);
+            red += qRed(p) > 150 && qGreen(p) < 80 && qBlue(p) < 80;
+            green += qGreen(p) > 100 && qRed(p) < 80 && qBlue(p) < 80;
+        }
+    QVERIFY2(red > 20 && green == 0, qPrintable(QString("red %1, green %2").arg(red).arg(green)));
     verifyPicturesMatchLabels();
 }
 

@@ -29,35 +29,21 @@
 
 namespace {
 
-const char *const kStoreNames[3] = {"largest-flask", "middle-flask", "smallest-flask"};
-
 // The pixels are part of the program, already in the form the screen draws:
 // the picture wraps them, so nothing is decoded or copied, and the window
 // holds every picture from the start while only the pages it draws are read
 // in. On a high-density screen every picture that has a double-resolution
 // drawing comes from it rather than being blown up, and keeps its size in
 // window pixels; the icon is drawn at one size only.
-const PictureData *pictureDataFor(const QByteArray &name, int frame = 0)
+const PictureData *pictureDataFor(PictureId id)
 {
-    const PictureData *found = nullptr;
     const bool dense = qApp->devicePixelRatio() > 1.0;
-    for (const PictureData &data : pictureData())
-        if (name == data.name && data.frame == frame && (!found || (data.scale == 2) == dense))
-            found = &data;
-    Q_ASSERT_X(found, "picture", name.constData());
-    return found;
+    return &pictureData(id, dense && id.hasDenseDrawing() ? 2 : 1);
 }
 
-QByteArray storeEntryName(FlaskIndex i, int n)
+QPixmap picture(PictureId id)
 {
-    return QByteArray(kStoreNames[i]) + '-' + QByteArray::number(n);
-}
-
-QPixmap picture(const QByteArray &name, int frame = 0)
-{
-    const PictureData *found = pictureDataFor(name, frame);
-    if (!found)
-        return QPixmap();
+    const PictureData *found = pictureDataFor(id);
     QImage image(found->pixels, found->width, found->height, found->bytesPerLine(), found->format);
     image.setDevicePixelRatio(found->scale);
     return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
@@ -245,16 +231,16 @@ void PuzzleWindow::orderTabStops()
 // Every picture is made once, here; playing only passes shared pixmaps.
 void PuzzleWindow::loadPictures()
 {
-    m_background = picture("background");
-    QIcon icon;
-    for (int frame = 0; frame < 3; ++frame)
-        icon.addPixmap(picture("icon", frame));
-    setWindowIcon(icon);
+    m_background = picture(PictureId::background());
+    // The window's icon is the first of icon.ico's three images, the red
+    // question mark on a white disc. All three are 32 x 32, and a QIcon keeps
+    // one image a size: the others would only replace it.
+    setWindowIcon(QIcon(picture(PictureId::icon(0))));
     for (FlaskIndex i : kAllFlasks)
         for (int n = 0; n <= kCapacity[i]; ++n)
-            m_stores[i][n]->setPicture(picture(storeEntryName(i, n)));
-    for (int k = 0; k < 6; ++k)
-        m_hints[k]->setPicture(picture("hint-" + QByteArray::number(k)));
+            m_stores[i][n]->setPicture(picture(PictureId::flask(i, n)));
+    for (int k = 0; k < kHintCount; ++k)
+        m_hints[k]->setPicture(picture(PictureId::hint(k)));
     // The designed pictures of the displayed flasks are the start entries.
     for (FlaskIndex i : kAllFlasks)
         m_flasks[i]->setPicture(m_stores[i][kStartAmounts[i]]->picture());

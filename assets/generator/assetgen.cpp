@@ -1,16 +1,21 @@
 // assetgen OUTDIR: draws every picture of the puzzle into OUTDIR.
-// assetgen --pack ASSETDIR OUTDIR [FIRST...]: packs the committed pictures
-// in ASSETDIR into the program, FIRST in front (see pack.h).
+// assetgen --pack ASSETDIR OUTDIR: packs the committed pictures in ASSETDIR
+// into the program (see pack.h).
+// assetgen --compare COMMITTED FRESH: checks that the pictures in COMMITTED
+// are those drawn into FRESH (see compare.h).
 //
 // The drawn output is committed next to this generator; the build checks
-// that a fresh run reproduces it byte for byte, so all drawing here must be
-// deterministic (no clocks, no randomness, no system fonts).
+// that a fresh run reproduces it, up to the rounding that differs between
+// processors, so all drawing here must be deterministic (no clocks, no
+// randomness, no system fonts).
 
 #include "background.h"
+#include "compare.h"
 #include "flask.h"
 #include "hints.h"
 #include "icon.h"
 #include "pack.h"
+#include "pictureid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,30 +61,21 @@ private:
     QDir m_dir;
 };
 
-QString scaled(const QString &stem, int scale)
+QString fileOf(PictureId id, int scale)
 {
-    return scale == 1 ? stem + QStringLiteral(".png")
-                      : stem + QStringLiteral("@%1x.png").arg(scale);
+    return QString::fromStdString(id.file(scale));
 }
 
 bool writeAll(Output &out)
 {
-    struct Flask {
-        const char *name;
-        QSize size;
-        int capacity;
-    };
-    const Flask flasks[] = {
-        {"largest-flask", {89, 165}, 10},
-        {"middle-flask", {77, 143}, 7},
-        {"smallest-flask", {54, 104}, 3},
-    };
+    // In window pixels; the flasks in the order of FlaskIndex.
+    const QSize flaskSizes[kFlaskCount] = {{89, 165}, {77, 143}, {54, 104}};
     struct Hint {
         QSize size;
         art::HintColour colour;
         bool headLeft;
     };
-    const Hint hints[] = {
+    const Hint hints[kHintCount] = {
         {{320, 60}, art::HintColour::Green, true}, {{184, 43}, art::HintColour::Green, true},
         {{180, 43}, art::HintColour::Blue, false}, {{180, 43}, art::HintColour::Blue, true},
         {{185, 43}, art::HintColour::Red, false},  {{320, 60}, art::HintColour::Red, false},
@@ -87,27 +83,25 @@ bool writeAll(Output &out)
 
     bool ok = true;
     for (int scale : {1, 2}) {
-        for (const Flask &f : flasks)
-            for (int n = 0; n <= f.capacity; ++n)
-                ok &= out.png(scaled(QStringLiteral("%1-%2").arg(f.name).arg(n), scale),
-                              art::drawFlask(f.size, n, f.capacity, scale));
-        for (int i = 0; i < int(std::size(hints)); ++i) {
-            const Hint &h = hints[i];
+        for (FlaskIndex i : kAllFlasks)
+            for (int n = 0; n <= kCapacity[i]; ++n)
+                ok &= out.png(fileOf(PictureId::flask(i, n), scale),
+                              art::drawFlask(flaskSizes[i], n, kCapacity[i], scale));
+        for (int k = 0; k < kHintCount; ++k) {
+            const Hint &h = hints[k];
             QImage img = art::drawHint(h.size, h.colour, scale);
             if (h.headLeft)
                 img = img.mirrored(true, false);
-            ok &= out.png(scaled(QStringLiteral("hint-%1").arg(i), scale), img);
+            ok &= out.png(fileOf(PictureId::hint(k), scale), img);
         }
-        ok &= out.png(scaled(QStringLiteral("background"), scale), art::drawBackground(scale));
+        ok &= out.png(fileOf(PictureId::background(), scale), art::drawBackground(scale));
     }
-    ok &= out.file(QStringLiteral("icon.ico"), art::buildIco());
+    // One file holds the icon's three images.
+    ok &= out.file(fileOf(PictureId::icon(0), 1), art::buildIco());
 
-    // Desktop icons are installed with the program, not packed into it: the
-    // packing takes only the top level of the folder.
-    for (int size : {16, 32, 48, 64, 128, 256})
-        ok &= out.png(
-            QStringLiteral("icons/hicolor/%1x%1/apps/org.example.FlaskPuzzle.png").arg(size),
-            art::drawAppIcon(size));
+    // Desktop icons are installed with the program, not packed into it.
+    for (int size : kDesktopIconSizes)
+        ok &= out.png(QString::fromStdString(desktopIconFile(size)), art::drawAppIcon(size));
     return ok;
 }
 
@@ -117,11 +111,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() >= 3 && args[0] == QLatin1String("--pack"))
-        return art::packPictures(QDir(args[1]), QDir(args[2]), args.mid(3)) ? 0 : 1;
-    if (argc != 2) {
-        std::fprintf(stderr,
-                     "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR [FIRST...]\n");
+    if (args.size() == 3 && args[0] == QLatin1String("--pack"))
+        return art::packPictures(QDir(args[1]), QDir(args[2])) ? 0 : 1;
+    if (args.size() == 3 && args[0] == QLatin1String("--compare"))
+        return art::reportPictureDifferences(QDir(args[1]), QDir(args[2])) ? 0 : 1;
+    if (argc != 2 || args[0].startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: assetgen OUTDIR | assetgen --pack ASSETDIR OUTDIR\n"
+                             "       | assetgen --compare COMMITTED FRESH\n");
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);

@@ -1,14 +1,14 @@
 #include "pack.h"
 
+#include "picturedata.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cstdio>
-#include <tuple>
+#include <optional>
+#include <vector>
 
 namespace art {
 namespace {
@@ -17,9 +17,8 @@ namespace {
 constexpr qsizetype kAlignment = 64;
 
 struct Packed {
-    QString name;
+    QString label; // the file, and the image's place in it where it holds several
     int scale;
-    int frame;
     QImage image;
     qsizetype offset;
 };
@@ -38,15 +37,13 @@ QImage screenForm(const QImage &image)
                                                          : QImage::Format_RGB32);
 }
 
-bool readFrames(const QString &path, QList<QImage> &frames)
+bool readFrame(const QString &path, int frame, QImage &image)
 {
     QImageReader reader(path);
-    do {
-        QImage image;
-        if (!reader.read(&image))
-            return fail(path + QStringLiteral(": ") + reader.errorString());
-        frames << screenForm(image);
-    } while (reader.jumpToNextImage());
+    if ((frame > 0 && !reader.jumpToImage(frame)) || !reader.read(&image))
+        return fail(
+            QStringLiteral("%1 image %2: %3").arg(path).arg(frame).arg(reader.errorString()));
+    image = screenForm(image);
     return true;
 }
 
@@ -60,39 +57,36 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
+bool packPictures(const QDir &assets, const QDir &out)
 {
-    static const QRegularExpression pictureName(QStringLiteral("^(.+?)(?:@(\\d)x)?\\.(png|ico)$"));
-    QList<Packed> pictures;
+    std::vector<std::optional<Packed>> pictures;
     QByteArray pixels;
-    QStringList files = assets.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")},
-                                         QDir::Files, QDir::Name);
-    const auto rank = [&first](const QString &file) {
-        const qsizetype named = first.indexOf(QFileInfo(file).completeBaseName());
-        const bool dense = file.contains(QLatin1Char('@'));
-        return std::tuple(dense, named < 0, named);
-    };
-    std::stable_sort(files.begin(), files.end(),
-                     [&rank](const QString &a, const QString &b) { return rank(a) < rank(b); });
-    for (const QString &file : files) {
-        const QRegularExpressionMatch match = pictureName.match(file);
-        if (!match.hasMatch())
-            return fail(QStringLiteral("unexpected file name %1").arg(file));
-        QList<QImage> frames;
-        if (!readFrames(assets.filePath(file), frames))
-            return false;
-        const int scale = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-        for (int frame = 0; frame < frames.size(); ++frame) {
-            const QImage &image = frames[frame];
+    for (int scale : {1, 2})
+        for (PictureId id : PictureId::all()) {
+            if (scale == 2 && !id.hasDenseDrawing())
+                continue;
+            const QString file = QString::fromStdString(id.file(scale));
+            QImage image;
+            if (!readFrame(assets.filePath(file), id.frame(), image))
+                return false;
+            const QString label = id.hasDenseDrawing()
+                                      ? file
+                                      : QStringLiteral("%1 image %2").arg(file).arg(id.frame());
+            const size_t slot = size_t(packedIndex(id, scale));
+            if (slot >= pictures.size())
+                pictures.resize(slot + 1);
+            if (pictures[slot])
+                return fail(
+                    QStringLiteral("%1 and another picture share place %2").arg(label).arg(slot));
             pixels.append((kAlignment - pixels.size() % kAlignment) % kAlignment, '\0');
-            pictures.append({match.captured(1), scale, frame, image, pixels.size()});
+            pictures[slot] = Packed{label, scale, image, pixels.size()};
             for (int y = 0; y < image.height(); ++y)
                 pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)),
                               image.width() * 4);
         }
-    }
-    if (pictures.isEmpty())
-        return fail(QStringLiteral("no pictures in %1").arg(assets.path()));
+    for (size_t slot = 0; slot < pictures.size(); ++slot)
+        if (!pictures[slot])
+            return fail(QStringLiteral("no picture for place %1").arg(slot));
 
     const QString bin = out.absoluteFilePath(QStringLiteral("pictures.bin"));
     QByteArray table;
@@ -108,14 +102,15 @@ bool packPictures(const QDir &assets, const QDir &out, const QStringList &first)
       << "std::span<const PictureData> pictureData()\n{\n"
       << "    static const std::array<PictureData, " << pictures.size() << "> pictures = [] {\n"
       << "        registerPackedPictures();\n"
-      << "        const uchar *pixels = QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
+      << "        const uchar *pixels = "
+         "QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
       << "        return std::array<PictureData, " << pictures.size() << ">{{\n";
-    for (const Packed &p : pictures)
-        t << "            {\"" << p.name << "\", " << p.scale << ", " << p.frame << ", "
-          << p.image.width() << ", " << p.image.height() << ", "
-          << (p.image.format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
-                                                       : "QImage::Format_ARGB32_Premultiplied")
-          << ", pixels + " << p.offset << "},\n";
+    for (const std::optional<Packed> &p : pictures)
+        t << "            {" << p->scale << ", " << p->image.width() << ", " << p->image.height()
+          << ", "
+          << (p->image.format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
+                                                        : "QImage::Format_ARGB32_Premultiplied")
+          << ", pixels + " << p->offset << "}, // " << p->label << "\n";
     t << "        }};\n"
       << "    }();\n"
       << "    return pictures;\n}\n";
