@@ -173,13 +173,15 @@ private slots:
     // 13-pour limit long before.
     void followingHintsByRealKeys()
     {
-        for (const int command : kSolution) {
+        for (const int &command : kSolution) {
             send({"key", "--delay", "30", "h", "h", "h"});
             settle();
             const Arrow *arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
                                               [command](const Arrow &a) { return a.command == command; });
             QTRY_VERIFY2_WITH_TIMEOUT(count(shot(), rectOf(arrow->designName), arrow->colour) > 200,
                                       qPrintable(QString("no arrow for Command%1").arg(command)), 3000);
+            if (&command == std::begin(kSolution))
+                shot().save(QStringLiteral(SHOT_DIR "/desktop-hint.png"));
             click(command);
             moveTo(kBareSurface);
         }
