@@ -8,19 +8,6 @@ constexpr const char *kStartAgainButton = "«ابدأ من جديد»";
 
 } // namespace
 
-std::string flaskShortName(FlaskIndex flask)
-{
-    switch (flask) {
-    case LargestFlask:
-        return "الكبرى";
-    case MiddleFlask:
-        return "الوسطى";
-    case SmallestFlask:
-        return "الصغرى";
-    }
-    return {};
-}
-
 // One and two have words of their own; three to ten take the plural, and
 // from eleven on the counted word is singular again (also past a hundred,
 // by the last two digits).

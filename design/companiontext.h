@@ -4,12 +4,10 @@
 
 #include "flaskamounts.h"
 #include "hint.h"
+#include "spokentext.h"
 
 #include <string>
 #include <vector>
-
-// The short name of a flask: "الكبرى", "الوسطى", "الصغرى".
-std::string flaskShortName(FlaskIndex flask);
 
 // "صبة واحدة", "صبتان", "3 صبات" ... "10 صبات", "11 صبة": Arabic counts
 // agree with their number. Precondition: pours >= 1.

@@ -14,6 +14,19 @@ std::string flaskName(FlaskIndex i)
     return "القارورة الصغرى";
 }
 
+std::string flaskShortName(FlaskIndex i)
+{
+    switch (i) {
+    case LargestFlask:
+        return "الكبرى";
+    case MiddleFlask:
+        return "الوسطى";
+    case SmallestFlask:
+        break;
+    }
+    return "الصغرى";
+}
+
 namespace {
 
 std::string litresText(int litres)
@@ -83,14 +96,11 @@ std::string tooManyPoursDescription()
 
 std::string amountsText(const std::array<std::string, kFlaskCount> &amounts)
 {
-    // The flasks by their adjectives alone, as the player calls them once
-    // the instructions have named them.
-    static const char *const kShortNames[kFlaskCount] = {"الكبرى", "الوسطى", "الصغرى"};
     std::string text;
     for (FlaskIndex i : kAllFlasks) {
         if (i != LargestFlask)
             text += "، ";
-        text += std::string(kShortNames[i]) + ' ' + amounts[i];
+        text += flaskShortName(i) + ' ' + amounts[i];
     }
     return text;
 }

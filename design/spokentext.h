@@ -9,6 +9,9 @@
 #include <string>
 
 std::string flaskName(FlaskIndex i);
+// The flask by its adjective alone, as the player calls it once the
+// instructions have named it: "الكبرى", "الوسطى", "الصغرى".
+std::string flaskShortName(FlaskIndex i);
 // "القارورة الكبرى فيها 5 لترات", with Arabic number agreement.
 std::string flaskContentText(FlaskIndex i, int litres);
 std::string pourName(FlaskIndex source, FlaskIndex destination);
