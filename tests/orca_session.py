@@ -11,6 +11,7 @@ again with every tool started after it, which may hold a connection to it,
 and the game is played again from its start; at most MAX_RESTARTS times.
 ORCA_SESSION_CRASH=NAME:KEYS ends that tool with SIGSEGV right after the
 KEYS-th key, once, to try this."""
+import ctypes
 import os
 import re
 import shutil
@@ -169,6 +170,7 @@ class Session:
                       "at-spi-bus-launcher": self.accessibility_bus,
                       "speech-dispatcher": self.speech,
                       "orca": self.orca}
+        self.x_connection = None
         self.orca_starts = 0
         self.speech_log = None
         self.read_offset = 0
@@ -278,8 +280,24 @@ class Session:
                   "waiting for it to end", flush=True)
             poll(lambda: not others(), 180)
 
+    def keys_without_repeat(self):
+        """Turns the X server's key repeat off. Each key is a tap, but on a
+        loaded machine its release can reach the server after the repeat
+        delay, and a repeated Tab moves the focus twice. The connection stays
+        open for the session: the server resets its settings whenever its
+        last client leaves, as it may while the tools are started again."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        display = x11.XOpenDisplay(None)
+        if not display:
+            fail(f"cannot open the X display {os.environ['DISPLAY']}")
+        self.x_connection = (x11, ctypes.c_void_p(display))
+        x11.XAutoRepeatOff(self.x_connection[1])
+        x11.XSync(self.x_connection[1], 0)
+
     def start(self):
         self.arabic_locale()
+        self.keys_without_repeat()
         for start in self.tools.values():
             start()
 
@@ -299,6 +317,10 @@ class Session:
 
     def end(self):
         self.processes.end_all()
+        if self.x_connection:
+            x11, display = self.x_connection
+            x11.XCloseDisplay(display)
+            self.x_connection = None
 
     def log_text(self):
         try:
