@@ -1,12 +1,22 @@
 #!/usr/bin/python3
 """Plays the game by ear: starts the Orca screen reader with a speech stack of
-its own on an X server of its own, drives the game by keyboard, and judges
-what Orca speaks after each key. Run inside a D-Bus session of its own:
-dbus-run-session -- orca_session.py GAME_BINARY"""
+its own, drives the game by keyboard, and judges what Orca speaks after each
+key. Run inside a D-Bus session and on an X server of its own:
+dbus-run-session -- with-x-server.sh -screen 0 1280x1024x24 -- \
+    orca_session.py GAME_BINARY
+
+Only the game can fail the test. When a tool of the session ends instead
+(speech-dispatcher, Orca, openbox or the accessibility bus), it is started
+again with every tool started after it, which may hold a connection to it,
+and the game is played again from its start; at most MAX_RESTARTS times.
+ORCA_SESSION_CRASH=NAME:KEYS ends that tool with SIGSEGV right after the
+KEYS-th key, once, to try this."""
+import ctypes
 import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -37,39 +47,46 @@ def wait_until(predicate, what, timeout):
 
 
 class Processes:
-    """Every process the session starts, each in a process group of its own,
-    ended by its group id in reverse order of starting."""
+    """Every process the session starts, each in a process group of its own
+    and ended by its group id, the last started first."""
 
     def __init__(self, log_dir):
         self.log_dir = log_dir
-        self.started = []
+        # Name to process, in the order of starting.
+        self.started = {}
 
     def start(self, name, argv, env, **kwargs):
-        log = open(os.path.join(self.log_dir, name + ".log"), "wb")
+        # Appended to, so that a log keeps what a restarted tool said before.
+        log = open(os.path.join(self.log_dir, name + ".log"), "ab")
         process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True, **kwargs)
         log.close()
-        self.started.append((name, process))
+        self.started[name] = process
         return process
 
-    def end_all(self):
-        for name, process in reversed(self.started):
-            for sig, grace in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
-                try:
-                    os.killpg(process.pid, sig)
-                except ProcessLookupError:
-                    break
-                try:
-                    process.wait(grace)
-                    break
-                except subprocess.TimeoutExpired:
-                    continue
-            # Members of the group that outlive its leader.
+    def end(self, name):
+        process = self.started.pop(name, None)
+        if process is None:
+            return
+        for sig, grace in ((signal.SIGTERM, 5), (signal.SIGKILL, 5)):
             try:
-                os.killpg(process.pid, signal.SIGKILL)
+                os.killpg(process.pid, sig)
             except ProcessLookupError:
-                pass
-        self.started.clear()
+                break
+            try:
+                process.wait(grace)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        # Members of the group that outlive its leader.
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def end_all(self):
+        for name in reversed(list(self.started)):
+            self.end(name)
 
 
 # "SPEECH OUTPUT: 'text'" and then, for some utterances, the voice.
@@ -93,26 +110,48 @@ orca.settings.enableBraille = False
 
 # Speech goes through espeak-ng into a sound device that swallows it: with no
 # sound card at all, the speech module blocks and Orca hangs in its speak call.
+# No autospawn: when speech-dispatcher has died, Orca's speech client would
+# start another one itself, a daemon outside the session's process groups that
+# logs into the same file, outlives the test, and holds the lock that keeps
+# the session's own from starting again.
 SPEECHD_CONF = """\
 AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "ar"
 LogLevel 3
+DisableAutoSpawn
 """
 ASOUNDRC = "pcm.!default { type null }\n"
 
+# How many times a tool of the session may end and be started again before
+# the machine, not the game, is taken to be broken.
+MAX_RESTARTS = 2
+
+
+def how_it_ended(status):
+    if status < 0:
+        return f"signal {-status} ({signal.Signals(-status).name})"
+    return f"status {status}"
+
+
+class ToolEnded(Exception):
+    """A tool of the session, not the game, ended while the game was played."""
+
+    def __init__(self, name, status):
+        super().__init__(f"{name} ended with {how_it_ended(status)}")
+        self.name = name
+
 
 class Session:
-    """An X server with a window manager, the accessibility bus, speech and
-    Orca, all private to this run."""
+    """A window manager, the accessibility bus, speech and Orca, all private
+    to this run, on the X server the run was given."""
 
     def __init__(self, root):
         self.root = root
         self.home = os.path.join(root, "home")
         self.runtime = os.path.join(root, "runtime")
         self.prefs = os.path.join(root, "orca-prefs")
-        self.speech_log = os.path.join(root, "orca-debug.log")
         for d in (self.home, self.runtime, self.prefs,
                   os.path.join(self.home, ".config", "speech-dispatcher")):
             os.makedirs(d, mode=0o700, exist_ok=True)
@@ -120,17 +159,41 @@ class Session:
         self.processes = Processes(root)
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("QT_", "LC_", "XDG_", "SPEECHD", "AT_SPI", "GTK_"))
-                    and k not in ("DISPLAY", "WAYLAND_DISPLAY", "NO_AT_BRIDGE", "LANGUAGE")}
+                    and k not in ("WAYLAND_DISPLAY", "NO_AT_BRIDGE", "LANGUAGE")}
         self.env.update(HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        # The tools in the order they start: each may hold a connection to
+        # those before it.
+        self.tools = {"openbox": self.window_manager,
+                      "at-spi-bus-launcher": self.accessibility_bus,
+                      "speech-dispatcher": self.speech,
+                      "orca": self.orca}
+        self.x_connection = None
+        self.orca_starts = 0
+        self.speech_log = None
         self.read_offset = 0
         self.keys_handled = 0
+        self.keys_sent = 0
+        self.crash = None
+        if crash := os.environ.get("ORCA_SESSION_CRASH"):
+            name, _, keys = crash.partition(":")
+            if name not in [*self.tools, "game"] or not keys.isdigit():
+                fail(f"ORCA_SESSION_CRASH={crash}: not NAME:KEYS with NAME one of "
+                     f"{', '.join(self.tools)} or game")
+            self.crash = (name, int(keys))
 
     def write(self, path, text):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
+
+    def wait_until(self, predicate, what, timeout):
+        """As wait_until, and a tool that ends meanwhile is told at once."""
+        def check():
+            self.check_running()
+            return predicate()
+        return wait_until(check, what, timeout)
 
     def arabic_locale(self):
         """An Arabic UTF-8 locale of the run's own, so that the machine's
@@ -144,23 +207,13 @@ class Session:
             fail("localedef made no Arabic locale")
         self.env.update(LOCPATH=locales, LANG="ar_EG.UTF-8", LANGUAGE="ar")
 
-    def x_server(self):
-        read_end, write_end = os.pipe()
-        self.processes.start("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                      "1280x1024x24", "-nolisten", "tcp"],
-                             self.env, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            fail("Xvfb reported no display")
-        self.env["DISPLAY"] = ":" + number
-
     def window_manager(self):
         ready = os.path.join(self.root, "openbox-ready")
+        if os.path.exists(ready):
+            os.remove(ready)
         self.processes.start("openbox", ["openbox", "--sm-disable", "--startup",
                                          "touch " + ready], self.env)
-        wait_until(lambda: os.path.exists(ready), "openbox did not start", 30)
+        self.wait_until(lambda: os.path.exists(ready), "openbox did not start", 30)
 
     def accessibility_bus(self):
         self.processes.start("at-spi-bus-launcher",
@@ -174,34 +227,100 @@ class Session:
                                   GLib.Variant("(s)", ("org.a11y.Bus",)), None,
                                   Gio.DBusCallFlags.NONE, 5000, None)
             return reply.unpack()[0]
-        wait_until(has_owner, "the accessibility bus did not start", 30)
+        self.wait_until(has_owner, "the accessibility bus did not start", 30)
 
     def speech(self):
+        # Its own log apart from its output, which goes to speech-dispatcher.log.
+        log_dir = os.path.join(self.root, "speechd")
+        os.makedirs(log_dir, exist_ok=True)
         self.write(os.path.join(self.home, ".config", "speech-dispatcher", "speechd.conf"),
-                   SPEECHD_CONF + 'LogDir "%s"\n' % self.root)
+                   SPEECHD_CONF + 'LogDir "%s"\n' % log_dir)
         self.write(os.path.join(self.home, ".asoundrc"), ASOUNDRC)
-        socket = os.path.join(self.runtime, "speech-dispatcher", "speechd.sock")
+        # A socket left by one that died must not pass for the new one's.
+        path = os.path.join(self.runtime, "speech-dispatcher", "speechd.sock")
+        if os.path.exists(path):
+            os.remove(path)
+
+        def accepts():
+            with socket.socket(socket.AF_UNIX) as client:
+                try:
+                    client.connect(path)
+                except OSError:
+                    return False
+            return True
         self.processes.start("speech-dispatcher",
                              ["speech-dispatcher", "--run-single", "--timeout", "0"], self.env)
-        wait_until(lambda: os.path.exists(socket), "speech-dispatcher did not start", 30)
+        self.wait_until(accepts, "speech-dispatcher did not start", 30)
 
     def orca(self):
+        # Orca speaks into a new debug file each time it starts, so that the
+        # words of an Orca that was ended stay on the disk beside it.
+        self.orca_starts += 1
+        suffix = "" if self.orca_starts == 1 else f"-{self.orca_starts}"
+        self.speech_log = os.path.join(self.root, f"orca-debug{suffix}.log")
+        self.read_offset = 0
+        self.keys_handled = 0
         self.write(os.path.join(self.prefs, "orca-customizations.py"), ORCA_CUSTOMIZATIONS)
+        self.wait_for_other_orcas()
         self.processes.start("orca", ["orca", "-u", self.prefs, "--debug-file",
                                       self.speech_log], self.env)
-        wait_until(lambda: "ORCA: Starting ATSPI registry." in self.log_text(),
-                   "Orca did not start", 60)
+        self.wait_until(lambda: "ORCA: Starting ATSPI registry." in self.log_text(),
+                        "Orca did not start", 60)
+
+    def wait_for_other_orcas(self):
+        """Orca quits at once when the user runs another Orca anywhere on the
+        machine, such as this test in another build: waits for it to end.
+        Called while this session runs no Orca."""
+        def others():
+            return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                  stdout=subprocess.PIPE, text=True).stdout.split()
+        running = others()
+        if running:
+            print(f"another Orca runs on this machine (pid {', '.join(running)}); "
+                  "waiting for it to end", flush=True)
+            poll(lambda: not others(), 180)
+
+    def keys_without_repeat(self):
+        """Turns the X server's key repeat off. Each key is a tap, but on a
+        loaded machine its release can reach the server after the repeat
+        delay, and a repeated Tab moves the focus twice. The connection stays
+        open for the session: the server resets its settings whenever its
+        last client leaves, as it may while the tools are started again."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        display = x11.XOpenDisplay(None)
+        if not display:
+            fail(f"cannot open the X display {os.environ['DISPLAY']}")
+        self.x_connection = (x11, ctypes.c_void_p(display))
+        x11.XAutoRepeatOff(self.x_connection[1])
+        x11.XSync(self.x_connection[1], 0)
 
     def start(self):
         self.arabic_locale()
-        self.x_server()
-        self.window_manager()
-        self.accessibility_bus()
-        self.speech()
-        self.orca()
+        self.keys_without_repeat()
+        for start in self.tools.values():
+            start()
+
+    def tools_from(self, name):
+        names = list(self.tools)
+        return names[names.index(name):]
+
+    def restart(self, name):
+        """Ends the game, the tool that ended and every tool started after it,
+        and starts those tools again."""
+        self.processes.end("game")
+        again = self.tools_from(name)
+        for later in reversed(again):
+            self.processes.end(later)
+        for later in again:
+            self.tools[later]()
 
     def end(self):
         self.processes.end_all()
+        if self.x_connection:
+            x11, display = self.x_connection
+            x11.XCloseDisplay(display)
+            self.x_connection = None
 
     def log_text(self):
         try:
@@ -226,19 +345,33 @@ class Session:
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "50", *keys], env=self.env, check=True,
                        timeout=30)
+        self.keys_sent += 1
+        if self.crash and self.keys_sent == self.crash[1]:
+            name, _ = self.crash
+            self.crash = None
+            print(f"ending {name} with SIGSEGV after key {self.keys_sent}, as asked", flush=True)
+            os.kill(self.processes.started[name].pid, signal.SIGSEGV)
 
     def check_running(self):
-        for name, process in self.processes.started:
-            if process.poll() is not None:
-                fail(f"{name} ended with status {process.returncode}; see {self.root}")
+        for name, process in list(self.processes.started.items()):
+            if process.poll() is None:
+                continue
+            if name == "game":
+                fail(f"the game ended with {how_it_ended(process.returncode)}; see {self.root}")
+            raise ToolEnded(name, process.returncode)
 
 
 # What Orca says when a button takes focus, its name and its description.
 # Tab order runs Command1..Command8; focus starts on Command1.
-LARGEST, MIDDLE, SMALLEST = "القارورة الكبرى", "القارورة الوسطى", "القارورة الصغرى"
+# The flasks by index, as the amounts are listed: largest, middle, smallest.
+LARGEST, MIDDLE, SMALLEST = 0, 1, 2
+FLASK_NAMES = ("القارورة الكبرى", "القارورة الوسطى", "القارورة الصغرى")
+CAPACITIES = (10, 7, 3)
+# Each pour button's source and destination flask.
 POURS = {1: (LARGEST, SMALLEST), 2: (LARGEST, MIDDLE), 3: (SMALLEST, LARGEST),
          4: (SMALLEST, MIDDLE), 5: (MIDDLE, SMALLEST), 6: (MIDDLE, LARGEST)}
-BUTTONS = {n: (f"فرغ {a} في {b}", f"يصب من {a} في {b} قدر ما تتسع له")
+BUTTONS = {n: (f"فرغ {FLASK_NAMES[a]} في {FLASK_NAMES[b]}",
+               f"يصب من {FLASK_NAMES[a]} في {FLASK_NAMES[b]} قدر ما تتسع له")
            for n, (a, b) in POURS.items()}
 BUTTONS[7] = ("ابدأ من جديد", "يعيد القارورة الكبرى ممتلئة والأخريين فارغتين")
 BUTTONS[8] = ("خروج", "ينهي اللعبة")
@@ -372,14 +505,10 @@ def play(session, binary, timeout):
     print("flat review:", heard, flush=True)
 
 
-CAPACITY = {LARGEST: 10, MIDDLE: 7, SMALLEST: 3}
-
-
 def pour_rule(position, button):
     """The amounts after a pour button (largest, middle, smallest)."""
-    flasks = list(CAPACITY)
-    source, destination = (flasks.index(f) for f in POURS[button])
-    moved = min(position[source], CAPACITY[flasks[destination]] - position[destination])
+    source, destination = POURS[button]
+    moved = min(position[source], CAPACITIES[destination] - position[destination])
     position = list(position)
     position[source] -= moved
     position[destination] += moved
@@ -389,21 +518,43 @@ def pour_rule(position, button):
 def main():
     binary = sys.argv[1]
     timeout = float(os.environ.get("ORCA_SESSION_TIMEOUT", "30"))
+    if "DISPLAY" not in os.environ:
+        fail("no X server: run under with-x-server.sh")
     root = tempfile.mkdtemp(prefix="orca-session-")
-    session = Session(root)
+    session = None
     passed = False
+    restarts = 0
+    ended = None
     try:
-        session.start()
-        play(session, binary, timeout)
+        session = Session(root)
+        while True:
+            try:
+                if ended is None:
+                    session.start()
+                else:
+                    session.restart(ended.name)
+                play(session, binary, timeout)
+                break
+            except ToolEnded as error:
+                if restarts == MAX_RESTARTS:
+                    fail(f"{error}, and the session's tools were already started again "
+                         f"{restarts} times; see {root}")
+                restarts += 1
+                ended = error
+                print(f"{error}; starting {' and '.join(session.tools_from(error.name))} "
+                      "again and playing the game again from its start", flush=True)
         passed = True
     finally:
-        session.end()
+        if session:
+            session.end()
         if passed and not os.environ.get("ORCA_SESSION_KEEP"):
             shutil.rmtree(root, ignore_errors=True)
         else:
             print("session files kept in", root)
     print("PASS: Orca read the instructions, every pour, the success word and the message, "
-          "and flat review found them")
+          "and flat review found them"
+          + (f" (the session's tools were started again {restarts} of "
+             f"{MAX_RESTARTS} times allowed)" if restarts else ""))
 
 
 if __name__ == "__main__":
