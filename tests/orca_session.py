@@ -381,6 +381,10 @@ NOTHING_MOVED = "لم يتغير شيء"
 SUCCESS = "ممتاز"
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم"
 SOLUTION = [2, 5, 3, 5, 3, 5, 2, 5, 3]
+# The hint at the start (the first pour of the solution), and the help's
+# first sentence, its goal.
+HINT_AT_START = "صب من الكبرى في الوسطى"
+HELP_FIRST_SENTENCE = "اجعل في القارورة الكبرى 5 لترات"
 # Orca's flat review keys (desktop layout, keypad 7 and 9). Qt hands a key
 # to the window anyway when Orca takes longer than 100 ms to claim it, so no
 # key is used that a button acts on: keypad 8, "the current line", is an
@@ -468,6 +472,16 @@ def play(session, binary, timeout):
     # the success word and the message are hidden.
     player.review(INSTRUCTIONS, [NEXT_LINE] * 3)
 
+    # The learner's companion. H says the advice in words, and pours
+    # nothing: the first pour below still starts from the full largest.
+    heard = player.press("h", HINT_AT_START)
+    print("heard after H:", heard, flush=True)
+    # F1 opens the help, which is read from its first sentence; Escape
+    # closes it and gives the focus back to the button that had it.
+    heard = player.press("F1", HELP_FIRST_SENTENCE)
+    print("heard after F1:", heard, flush=True)
+    player.press("Escape", *BUTTONS[1])
+
     # Every pour says the three new amounts, or that nothing moved; the
     # instructions are not read again.
     heard = player.press_button(1, amounts(7, 0, 3))
@@ -501,6 +515,10 @@ def play(session, binary, timeout):
             expected = [TOO_MANY, amounts(10, 0, 0)]
         heard = player.press_button(button, *expected)
     print("heard at the 13th pour:", heard, flush=True)
+    # The position the 13th pour made is never drawn (the puzzle starts
+    # again at once), so it is not said either.
+    if any(amounts(*position) in u for u in heard):
+        fail(f"the 13th pour's position {position} was said: {heard}")
     heard = player.review(TOO_MANY, [PREVIOUS_LINE] * 8)
     print("flat review:", heard, flush=True)
 
