@@ -17,7 +17,7 @@ PACKAGES=(
 # the Orca screen reader with its speech, a window manager and the Arabic
 # locale sources for the test that plays by ear.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
-  PACKAGES+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev
+  PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
             dbus-daemon at-spi2-core python3-pyatspi strace
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales)

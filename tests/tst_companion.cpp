@@ -7,6 +7,7 @@
 #include "hint.h"
 #include "windowfixture.h"
 
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 class TestCompanion : public QObject, WindowFixture {
@@ -19,6 +20,12 @@ class TestCompanion : public QObject, WindowFixture {
             if (design.role.role == Role::PourButton && design.role.hint == k)
                 return QString::fromLatin1(design.name).mid(7).toInt();
         return 0;
+    }
+    // The words shown beside start-again, as plain text.
+    static QString advice()
+    {
+        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                                     : QString();
     }
     void press(int key) { QTest::keyClick(m_window->focusWidget(), Qt::Key(key)); }
     // What a player sees that a hint must leave alone.
@@ -69,7 +76,7 @@ private slots:
         QCOMPARE(state(), QString("5,5,0 9 success"));
         press(Qt::Key_H);
         QCOMPARE(visibleHints(), QList<int>());
-        QCOMPARE(QToolTip::text(), QString::fromStdString(hintSentence({HintKind::Solved, {}, {}, 0})));
+        QCOMPARE(advice(), QString::fromStdString(hintSentence({HintKind::Solved, {}, {}, 0})));
         QCOMPARE(state(), QString("5,5,0 9 success"));
     }
 
@@ -91,8 +98,7 @@ private slots:
         QCOMPARE(state(), QString("10,0,0 6"));
         press(Qt::Key_H);
         QCOMPARE(visibleHints(), QList<int>());
-        QVERIFY2(QToolTip::text().contains(QString::fromUtf8("ابدأ من جديد")),
-                 qPrintable(QToolTip::text()));
+        QVERIFY2(advice().contains(QString::fromUtf8("ابدأ من جديد")), qPrintable(advice()));
         QCOMPARE(state(), QString("10,0,0 6"));
     }
 

@@ -35,6 +35,7 @@ private:
     QProcess m_game;
     QPoint m_origin;
     Pointer m_pointer;
+    bool m_arabicLayout = false;
 
     QImage shot() const { return xscreen::shot(m_origin); }
     void moveTo(QPoint point) { QVERIFY(m_pointer.moveTo(m_origin + point)); }
@@ -58,7 +59,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kAmountLargest, isYellow) > 20, 5000);
         moveTo(kBareSurface);
     }
-    void cleanup() { stop(m_game); }
+    void cleanup()
+    {
+        stop(m_game);
+        // A test that failed while an Arabic layout was on leaves none behind.
+        if (m_arabicLayout)
+            QProcess::execute("setxkbmap", {"-layout", "us"});
+        m_arabicLayout = false;
+    }
 
     void heldKeyPressesTheButtonOnce_data()
     {
@@ -174,7 +182,19 @@ private slots:
     void followingHintsByRealKeys()
     {
         for (const int &command : kSolution) {
-            send({"key", "--delay", "30", "h", "h", "h"});
+            // The first time with an Arabic layout, where the H key types
+            // alef.
+            if (&command == std::begin(kSolution)) {
+                m_arabicLayout = true;
+                QVERIFY(QProcess::execute("setxkbmap", {"-layout", "ara"}) == 0);
+                QTest::qWait(300);
+                send({"key", "--delay", "30", "Arabic_alef", "Arabic_alef", "Arabic_alef"});
+                QVERIFY(QProcess::execute("setxkbmap", {"-layout", "us"}) == 0);
+                m_arabicLayout = false;
+                QTest::qWait(300);
+            } else {
+                send({"key", "--delay", "30", "h", "h", "h"});
+            }
             settle();
             const Arrow *arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
                                               [command](const Arrow &a) { return a.command == command; });
@@ -187,6 +207,12 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(count(shot(), kSuccessWord, isBlue) > 300, 3000);
         QCOMPARE(count(shot(), kMessage, isBlue), 0);
+        // Solved: the hint says so beside start-again, and shows no arrow.
+        send({"key", "h"});
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QStringLiteral(SHOT_DIR "/desktop-hint-solved.png"));
+        QCOMPARE(count(shot(), kHints, isGreen) + count(shot(), kHints, isRed), 0);
     }
 
     // The arrow keys move the focus as the buttons lie on screen: Right from

@@ -7,6 +7,7 @@
 #include "captionlabel.h"
 #include "companiontext.h"
 #include "facebutton.h"
+#include "fonts.h"
 #include "helpwindow.h"
 #include "hint.h"
 #include "arrownavigation.h"
@@ -22,6 +23,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -79,6 +81,9 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
 }
 
 namespace {
+
+// The size of a hint's words beside the start-again button.
+constexpr int kAdvicePixels = 16;
 
 QString spoken(const std::string &text)
 {
@@ -390,10 +395,29 @@ void PuzzleWindow::giveHint()
     if (hint.kind == HintKind::Pour)
         showHint(pourButtonDesign(hint.source, hint.destination).role.hint);
     else
-        QToolTip::showText(m_startAgain->mapToGlobal(QPoint(m_startAgain->width() / 2, 0)),
-                           words, m_startAgain);
+        showAdvice(words);
     if (ScreenReaderBridge::listening())
         m_screenReader->say(words);
+}
+
+// The words of a hint that has no arrow, just above the start-again button
+// and ending where it ends, in the game's faces. Qt puts a tip below and to
+// the right of the point it is given; the point is moved so that the tip
+// reads right to left from the button's right edge.
+void PuzzleWindow::showAdvice(const QString &words)
+{
+    const QString html = QStringLiteral("<div dir=\"rtl\" style=\"white-space:nowrap; font-family:'%1'; "
+                                        "font-size:%2px\">%3</div>")
+                             .arg(QString::fromLatin1(kArabicFace))
+                             .arg(kAdvicePixels)
+                             .arg(HelpWindow::richText(words));
+    QTextDocument layout;
+    layout.setHtml(html);
+    const QSize tip = layout.size().toSize();
+    const QPoint qtOffset(2, 16);
+    const QPoint corner = m_startAgain->mapToGlobal(QPoint(m_startAgain->width(), 0));
+    QToolTip::showText(corner - qtOffset - QPoint(tip.width(), tip.height() + 8), html,
+                       m_startAgain);
 }
 
 QString PuzzleWindow::lastUtterance() const

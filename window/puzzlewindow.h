@@ -94,6 +94,7 @@ private:
     // count, the message or the success word.
     void showHelp();
     void giveHint();
+    void showAdvice(const QString &words);
     void moveFocusOnScreen(Qt::Key key);
 
     std::array<CaptionLabel *, 3> m_amountLabels{};
