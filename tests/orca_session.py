@@ -478,9 +478,16 @@ def play(session, binary, timeout):
     print("heard after H:", heard, flush=True)
     # F1 opens the help, which is read from its first sentence; Escape
     # closes it and gives the focus back to the button that had it.
-    heard = player.press("F1", HELP_FIRST_SENTENCE)
+    # The releases of F1 and Escape belong to another window than their
+    # presses, and Orca does not always report them as handled: what Orca
+    # reads of the new window is the sign that it is done with the key.
+    player.send("F1")
+    heard = player.hears(HELP_FIRST_SENTENCE, key="F1")
     print("heard after F1:", heard, flush=True)
-    player.press("Escape", *BUTTONS[1])
+    time.sleep(0.5)
+    player.send("Escape")
+    player.hears(*BUTTONS[1], key="Escape")
+    time.sleep(0.5)
 
     # Every pour says the three new amounts, or that nothing moved; the
     # instructions are not read again.

@@ -89,6 +89,15 @@ private slots:
         QCOMPARE(visibleHints(), QList<int>());
     }
 
+    // Ctrl+Q ends the game from the help as well.
+    void ctrlQFromTheHelp()
+    {
+        press(Qt::Key_F1);
+        QVERIFY(QTest::qWaitForWindowActive(m_window->helpWindow()));
+        QTest::keyClick(m_window->helpWindow(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_ended, 1);
+    }
+
     // With too few pours left before the limit, the hint advises
     // start-again and shows no arrow.
     void tooFewPoursLeftAdvisesStartAgain()

@@ -265,9 +265,11 @@ void PuzzleWindow::connectEvents()
     }
     connect(m_startAgain, &QAbstractButton::clicked, this, [this] { run(startAgain); });
     connect(m_exit, &QAbstractButton::clicked, this, [this] { run(exitGame); });
-    // The desktop's key for leaving a game (Ctrl+Q) does what the exit button does.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
-            [this] { run(exitGame); });
+    // The desktop's key for leaving a game (Ctrl+Q) does what the exit
+    // button does, also from the help.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, [this] { run(exitGame); });
     connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { run(referee); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { showHelp(); });
@@ -418,11 +420,6 @@ void PuzzleWindow::showAdvice(const QString &words)
     const QPoint corner = m_startAgain->mapToGlobal(QPoint(m_startAgain->width(), 0));
     QToolTip::showText(corner - qtOffset - QPoint(tip.width(), tip.height() + 8), html,
                        m_startAgain);
-}
-
-QString PuzzleWindow::lastUtterance() const
-{
-    return m_screenReader->utterance();
 }
 
 // Arrow keys that a button passed on: the focus goes to the button that

@@ -69,8 +69,6 @@ public:
     ImageBox *hint(int k) const { return m_hints[k]; }
     // The help window once F1 has opened it, or nullptr.
     HelpWindow *helpWindow() const { return m_help; }
-    // What the screen reader was last told, by a press or a hint.
-    QString lastUtterance() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
