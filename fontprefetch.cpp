@@ -1,6 +1,4 @@
-// The font prefetch runs on a thread of its own, started with POSIX threads
-// rather than std::thread so that its stack can be small and a failure to
-// start it is a status to act on, not an exception.
+// The font prefetch, on a thread of its own that the game can do without.
 #include "fontprefetch.h"
 
 #include <QFontDatabase>
@@ -10,10 +8,9 @@
 
 #include <sys/resource.h>
 
-namespace {
+#include <system_error>
 
-// FcInit and QFontDatabase need far less; the default would reserve 8 MiB.
-constexpr size_t kStackSize = 512 * 1024;
+namespace {
 
 // A second thread costs address space (its stack, and a malloc arena of
 // its own that glibc reserves at 64 MiB). Where the address space is
@@ -31,12 +28,11 @@ FontPrefetch::FontPrefetch()
 {
     if (addressSpaceLimited())
         return;
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return;
-    pthread_attr_setstacksize(&attributes, kStackSize);
-    m_started = pthread_create(&m_thread, &attributes, &FontPrefetch::run, this) == 0;
-    pthread_attr_destroy(&attributes);
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: Qt reads the fonts when it needs them.
+    }
 }
 
 FontPrefetch::~FontPrefetch()
@@ -44,21 +40,19 @@ FontPrefetch::~FontPrefetch()
     finish();
 }
 
-void *FontPrefetch::run(void *self)
+void FontPrefetch::run()
 {
-    auto *prefetch = static_cast<FontPrefetch *>(self);
     FcInit();
-    prefetch->m_go.acquire();
+    m_go.acquire();
     // Qt's font database reads fontconfig's font list: the controls lay out
     // their texts with it. (QFontDatabase may be used from any thread.)
-    if (prefetch->m_withApplication)
+    if (m_withApplication)
         QFontDatabase::families();
-    return nullptr;
 }
 
 void FontPrefetch::applicationReady()
 {
-    if (!m_started)
+    if (!m_thread.joinable())
         return;
     m_withApplication = true;
     m_go.release();
@@ -66,10 +60,9 @@ void FontPrefetch::applicationReady()
 
 void FontPrefetch::finish()
 {
-    if (!m_started)
+    if (!m_thread.joinable())
         return;
     if (!m_withApplication)
         m_go.release();
-    pthread_join(m_thread, nullptr);
-    m_started = false;
+    m_thread.join();
 }

@@ -4,9 +4,8 @@
 // thread meanwhile connects to the display and builds the controls.
 #pragma once
 
-#include <pthread.h>
-
 #include <semaphore>
+#include <thread>
 
 class FontPrefetch {
 public:
@@ -24,10 +23,9 @@ public:
     void finish();
 
 private:
-    static void *run(void *self);
+    void run();
 
     std::binary_semaphore m_go{0};
     bool m_withApplication = false; // written before m_go is released
-    bool m_started = false;
-    pthread_t m_thread{};
+    std::thread m_thread;
 };

@@ -1,30 +1,15 @@
 // Spoken texts for the controls.
 #include "spokentext.h"
 
-std::string flaskName(FlaskIndex i)
-{
-    switch (i) {
-    case LargestFlask:
-        return "القارورة الكبرى";
-    case MiddleFlask:
-        return "القارورة الوسطى";
-    case SmallestFlask:
-        break;
-    }
-    return "القارورة الصغرى";
-}
-
 std::string flaskShortName(FlaskIndex i)
 {
-    switch (i) {
-    case LargestFlask:
-        return "الكبرى";
-    case MiddleFlask:
-        return "الوسطى";
-    case SmallestFlask:
-        break;
-    }
-    return "الصغرى";
+    static const char *const kShortNames[kFlaskCount] = {"الكبرى", "الوسطى", "الصغرى"};
+    return kShortNames[i];
+}
+
+std::string flaskName(FlaskIndex i)
+{
+    return "القارورة " + flaskShortName(i);
 }
 
 namespace {
