@@ -4,7 +4,7 @@
 //
 // With --arabic-label it also shows one Arabic caption in the default face:
 // the baseline of a window that has to start the font machinery at all.
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -20,7 +20,7 @@
 // PEAK_MIB") and, at the end, one line of medians per program ("median NAME
 // MAPPED_MS PAINTED_MS PEAK_MIB"). The first run of each program only warms
 // caches and is left out of the medians.
-#include "controltable.h"
+#include "designedge.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -89,7 +89,7 @@ bool showsYellow(Display *display, Window window)
     static const QRect box = [] {
         for (const ControlDesign &design : controlTable())
             if (design.role.role == Role::Amount && design.role.flask == LargestFlask)
-                return design.pixelRect();
+                return pixelRect(design);
         return QRect();
     }();
     XImage *image = XGetImage(display, window, box.x(), box.y(), unsigned(box.width()),

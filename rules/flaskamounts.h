@@ -30,7 +30,10 @@ struct FlaskAmounts {
 
     int operator[](FlaskIndex i) const { return litres[i]; }
     int &operator[](FlaskIndex i) { return litres[i]; }
-    auto operator<=>(const FlaskAmounts &) const = default;
+    bool operator==(const FlaskAmounts &) const = default;
+    // Flask by flask, largest first, for ordered containers. Not a defaulted
+    // <=>: the browser edition's standard library cannot compare arrays so.
+    bool operator<(const FlaskAmounts &other) const { return litres < other.litres; }
 
     bool keepsInvariant() const;
     // "a,b,c" — the compact notation the tests use.

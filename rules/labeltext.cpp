@@ -4,11 +4,19 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace {
 
+// WebAssembly has no floating-point status flags: there the finiteness
+// check alone catches the overflow, the infinity or the NaN they would flag.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 constexpr int kWatchedFloatExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+#else
+constexpr int kWatchedFloatExceptions = 0;
+#endif
 
 bool isBlank(char c)
 {
@@ -25,6 +33,72 @@ double checked(double (*operation)(double, double), double a, double b, const ch
     return result;
 }
 
+#if defined(__cpp_lib_to_chars)
+bool readDecimal(const char *first, const char *last, double &value)
+{
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    return error == std::errc() && end == last;
+}
+
+bool writeFixed(char *first, char *last, double value, char *&end)
+{
+    const auto result = std::to_chars(first, last, value, std::chars_format::fixed);
+    end = result.ptr;
+    return result.ec == std::errc();
+}
+#else
+// The same two conversions where the standard library lacks them for
+// floating point (the browser edition's): the text must have from_chars's
+// form, an optional minus, digits with at most one point, and an optional
+// exponent, before strtod reads it; the writing is the shortest fixed
+// notation that reads back as the same double.
+bool readDecimal(const char *first, const char *last, double &value)
+{
+    const char *c = first;
+    const auto digits = [&] {
+        const char *start = c;
+        while (c != last && *c >= '0' && *c <= '9')
+            ++c;
+        return c != start;
+    };
+    if (c != last && *c == '-')
+        ++c;
+    bool mantissa = digits();
+    if (c != last && *c == '.') {
+        ++c;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa)
+        return false;
+    if (c != last && (*c == 'e' || *c == 'E')) {
+        ++c;
+        if (c != last && (*c == '+' || *c == '-'))
+            ++c;
+        if (!digits())
+            return false;
+    }
+    if (c != last)
+        return false;
+    const std::string text(first, last);
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+bool writeFixed(char *first, char *last, double value, char *&end)
+{
+    for (int decimals = 0; decimals <= 1074; ++decimals) {
+        const int length = std::snprintf(first, size_t(last - first), "%.*f", decimals, value);
+        if (length < 0 || length >= last - first)
+            return false;
+        if (std::strtod(first, nullptr) == value) {
+            end = first + length;
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
 } // namespace
 
 double numberFromText(const std::string &text)
@@ -36,8 +110,7 @@ double numberFromText(const std::string &text)
     while (last != first && isBlank(last[-1]))
         --last;
     double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (first == last || error != std::errc() || end != last || !std::isfinite(value))
+    if (first == last || !readDecimal(first, last, value) || !std::isfinite(value))
         throw RuleError("not a number: \"" + text + "\"");
     return value;
 }
@@ -63,9 +136,8 @@ std::string textFromCalculation(double value)
     if (value == 0)
         return "0"; // never "-0"
     char buffer[400];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (error != std::errc())
+    char *end = buffer;
+    if (!writeFixed(buffer, buffer + sizeof buffer, value, end))
         throw RuleError("number too long to write");
     return std::string(buffer, end);
 }

@@ -2,7 +2,7 @@
 // client size and every control's rectangle and centre in window pixels,
 // by design name and role, straight from the control table.
 #include "barepoint.h"
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -56,13 +56,13 @@ int main(int argc, char *argv[])
     }
     QJsonObject controls;
     for (const ControlDesign &design : controlTable()) {
-        const QRect r = design.pixelRect();
+        const QRect r = pixelRect(design);
         QJsonObject control{{"role", roleName(design.role.role)},
                             {"rect", QJsonArray{r.x(), r.y(), r.width(), r.height()}},
                             {"centre", QJsonArray{r.center().x(), r.center().y()}}};
         if (design.role.role == Role::PourButton)
             control.insert("pour", QJsonArray{int(design.role.flask), int(design.role.into)});
-        controls.insert(design.objectName(), control);
+        controls.insert(objectNameOf(design), control);
     }
     const QJsonObject layout{{"client", QJsonArray{kClientSize.width(), kClientSize.height()}},
                              {"bare", QJsonArray{kBareSurface.x(), kBareSurface.y()}},

@@ -1,7 +1,7 @@
 // Arrow keys move the focus by the buttons' places on screen: a table over
 // the game's own button rectangles, and the same through widgets.
-#include "arrownavigation.h"
-#include "controltable.h"
+#include "focusbyarrows.h"
+#include "designedge.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -15,7 +15,7 @@ QList<QRect> buttonRects()
 {
     QList<QRect> rects;
     for (const QString &name : kButtons)
-        rects << controlDesign(name).pixelRect();
+        rects << pixelRect(controlDesign(name));
     return rects;
 }
 
@@ -39,14 +39,14 @@ void TestArrows::layoutAsDesigned()
 {
     QStringList leftToRight = kButtons.mid(0, 6);
     std::sort(leftToRight.begin(), leftToRight.end(), [](const QString &a, const QString &b) {
-        return controlDesign(a).pixelRect().x() < controlDesign(b).pixelRect().x();
+        return pixelRect(controlDesign(a)).x() < pixelRect(controlDesign(b)).x();
     });
     QCOMPARE(leftToRight.join(' '),
              QString("Command4 Command3 Command5 Command6 Command1 Command2"));
     for (const QString &name : leftToRight)
-        QCOMPARE(controlDesign(name).pixelRect().y(), 272);
-    QCOMPARE(controlDesign("Command8").pixelRect().topLeft(), QPoint(88, 488));
-    QCOMPARE(controlDesign("Command7").pixelRect().topLeft(), QPoint(608, 488));
+        QCOMPARE(pixelRect(controlDesign(name)).y(), 272);
+    QCOMPARE(pixelRect(controlDesign("Command8")).topLeft(), QPoint(88, 488));
+    QCOMPARE(pixelRect(controlDesign("Command7")).topLeft(), QPoint(608, 488));
 }
 
 void TestArrows::neighbours_data()
@@ -73,7 +73,7 @@ void TestArrows::neighbours()
 {
     QFETCH(QString, from);
     const QList<QRect> rects = buttonRects();
-    const QRect start = controlDesign(from).pixelRect();
+    const QRect start = pixelRect(controlDesign(from));
     const auto target = [&](Qt::Key key) {
         const int index = neighbourIndex(start, rects, key);
         return index < 0 ? QString() : kButtons[index];
@@ -106,7 +106,7 @@ void TestArrows::widgetsSkipHiddenAndDisabled()
     for (const QString &name : kButtons) {
         const bool pours = name != "Command7" && name != "Command8";
         auto *button = new QPushButton(pours ? pourRow : &window);
-        button->setGeometry(controlDesign(name).pixelRect().translated(0, pours ? -200 : 0));
+        button->setGeometry(pixelRect(controlDesign(name)).translated(0, pours ? -200 : 0));
         buttons.insert(name, button);
     }
     const QList<QWidget *> all = buttons.values();

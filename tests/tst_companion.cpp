@@ -2,7 +2,7 @@
 // Escape gives the focus back; H shows the arrow of a shortest way and never
 // pours; the arrow keys move the focus as the buttons lie on screen.
 #include "companiontext.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "helpwindow.h"
 #include "hint.h"
 #include "windowfixture.h"

@@ -2,7 +2,7 @@
 // by a handler shows the player an Arabic message box and, once it is
 // closed, ends the program with status 1. Since that ends the process, the
 // test runs a copy of itself that plays the failure and reports what it saw.
-#include "controltable.h"
+#include "designedge.h"
 #include "facebutton.h"
 #include "puzzlewindow.h"
 

@@ -4,7 +4,7 @@
 // With HELP_SCREENSHOT set to a file name ending in .png, it also saves a
 // picture of the help as opened, and of its whole page beside it.
 #include "companiontext.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "fonts.h"
 #include "helpwindow.h"
 

@@ -11,13 +11,17 @@
 #include <map>
 #include <optional>
 #include <queue>
+#include <tuple>
 
 namespace {
 
 struct GameState {
     FlaskAmounts amounts;
     int count;
-    auto operator<=>(const GameState &) const = default;
+    bool operator<(const GameState &other) const
+    {
+        return std::tie(amounts, count) < std::tie(other.amounts, other.count);
+    }
 };
 
 struct Press {

@@ -7,7 +7,7 @@
 // On a mismatch the events are shrunk, by deleting and replaying on a fresh
 // window, to a short sequence that still shows it.
 #include "captionlabel.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "designbutton.h"
 #include "facebutton.h"
 #include "imagebox.h"
@@ -166,7 +166,7 @@ struct Puzzle {
     const ControlDesign *controlAt(QPoint p) const
     {
         for (const ControlDesign &design : controlTable())
-            if (isShown(design) && design.pixelRect().contains(p))
+            if (isShown(design) && pixelRect(design).contains(p))
                 return &design;
         return nullptr;
     }
@@ -179,7 +179,7 @@ struct Puzzle {
         if (!under) {
             hints.fill(false);
             for (const ControlDesign &design : controlTable())
-                if (design.pixelRect().contains(p))
+                if (pixelRect(design).contains(p))
                     return Target::BareOverHiddenControl;
             return Target::Bare;
         }
@@ -279,7 +279,7 @@ private:
     Event click(int command)
     {
         const QRect face(QPoint(0, 0),
-                         design(QStringLiteral("Command%1").arg(command)).pixelRect().size());
+                         pixelRect(design(QStringLiteral("Command%1").arg(command))).size());
         return {Event::Click, command, inside(face)};
     }
     QPoint movePoint(const Puzzle &model)
@@ -290,29 +290,29 @@ private:
         // The shown message and success word are rare and short-lived: go
         // over them more while they last.
         if (model.success && pick(2))
-            return inside(design(QStringLiteral("Label7")).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Label7"))));
         if (model.message && pick(3) == 0)
-            return inside(design(QStringLiteral("Label6")).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Label6"))));
         const int r = pick(100);
         if (r < 3)
             return model.pointer;
         if (r < 20)
             return inside(kWindowRect);
         if (r < 35)
-            return inside(design(QStringLiteral("Command%1").arg(1 + pick(6))).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Command%1").arg(1 + pick(6)))));
         if (r < 45)
-            return inside(design(QStringLiteral("Label6")).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Label6"))));
         if (r < 55)
-            return inside(design(QStringLiteral("Label7")).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Label7"))));
         if (r < 70)
-            return inside(design(QStringLiteral("Image6(%1)").arg(pick(6))).pixelRect());
+            return inside(pixelRect(design(QStringLiteral("Image6(%1)").arg(pick(6)))));
         if (r < 80)
-            return inside(design(others[pick(others.size())]).pixelRect());
+            return inside(pixelRect(design(others[pick(others.size())])));
         if (r < 85) // the hidden picture stores and the hidden move count
-            return inside(pick(2) ? QRect(728, 96, 33, 192) : design("Label5").pixelRect());
+            return inside(pick(2) ? QRect(728, 96, 33, 192) : pixelRect(design("Label5")));
         // On, or one pixel off, the edge of any control.
         const auto table = controlTable();
-        const QRect r2 = table[pick(int(table.size()))].pixelRect();
+        const QRect r2 = pixelRect(table[pick(int(table.size()))]);
         const int dx = pick(3) - 1, dy = pick(3) - 1;
         QPoint p = inside(r2);
         switch (pick(4)) {

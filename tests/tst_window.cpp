@@ -3,7 +3,7 @@
 #include "spokentext.h"
 #include "actions.h"
 #include "captionlabel.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "fonts.h"
 #include "picturedata.h"
 #include "windowfixture.h"
@@ -74,7 +74,7 @@ void TestWindow::designOfEveryControl_data()
 {
     QTest::addColumn<QString>("name");
     for (const ControlDesign &design : controlTable())
-        QTest::newRow(qPrintable(design.objectName())) << design.objectName();
+        QTest::newRow(qPrintable(objectNameOf(design))) << objectNameOf(design);
 }
 
 void TestWindow::designOfEveryControl()
@@ -83,7 +83,7 @@ void TestWindow::designOfEveryControl()
     const ControlDesign &design = controlDesign(name);
     QWidget *control = m_window->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), design.pixelRect());
+    QCOMPARE(control->geometry(), pixelRect(design));
     QCOMPARE(control->isVisibleTo(m_window.get()), design.visible);
     QCOMPARE(control->layoutDirection(), Qt::RightToLeft);
     switch (design.kind) {
@@ -105,7 +105,7 @@ void TestWindow::designOfEveryControl()
         QVERIFY(!box->picture().isNull());
         QCOMPARE(box->hasScaledContents(), design.stretch);
         if (!design.stretch)
-            QCOMPARE(box->picture().deviceIndependentSize().toSize(), design.pixelRect().size());
+            QCOMPARE(box->picture().deviceIndependentSize().toSize(), pixelRect(design).size());
         break;
     }
     }
@@ -120,7 +120,7 @@ void TestWindow::stackingAndHitTesting()
             bottomToTop << child->objectName();
     QStringList topToBottom;
     for (const ControlDesign &design : controlTable())
-        topToBottom << design.objectName();
+        topToBottom << objectNameOf(design);
     std::reverse(bottomToTop.begin(), bottomToTop.end());
     QCOMPARE(bottomToTop, topToBottom);
 
@@ -229,8 +229,8 @@ void TestWindow::resizingMovesNothing()
     m_window->resize(1400, 1000);
     QTRY_COMPARE(m_window->size(), QSize(1400, 1000));
     for (const ControlDesign &design : controlTable())
-        QCOMPARE(m_window->findChild<QWidget *>(design.objectName())->geometry(),
-                 design.pixelRect());
+        QCOMPARE(m_window->findChild<QWidget *>(objectNameOf(design))->geometry(),
+                 pixelRect(design));
 }
 
 void TestWindow::exitButtonEndsTheProgram()
@@ -256,8 +256,8 @@ void TestWindow::everyTextFitsItsBox_data()
     QTest::addColumn<QString>("text");
     for (const ControlDesign &design : controlTable())
         if (design.kind != ControlKind::ImageBox)
-            QTest::newRow(qPrintable(design.objectName()))
-                << design.objectName() << QString::fromUtf8(design.text);
+            QTest::newRow(qPrintable(objectNameOf(design)))
+                << objectNameOf(design) << QString::fromUtf8(design.text);
     // The amount labels also show every other amount.
     QTest::newRow("Label1(1) at 7") << "Label1(1)"
                                     << "7";
@@ -352,7 +352,7 @@ void TestWindow::picturesFollowEveryPour()
     verifyPicturesMatchLabels();
     for (FlaskIndex i : kAllFlasks)
         QCOMPARE(m_window->flaskPicture(i)->geometry(),
-                 controlDesign(QStringLiteral("Image1(%1)").arg(i)).pixelRect());
+                 pixelRect(controlDesign(QStringLiteral("Image1(%1)").arg(i))));
 }
 
 void TestWindow::hintsFollowThePointer()

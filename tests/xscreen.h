@@ -5,7 +5,7 @@
 #pragma once
 
 #include "barepoint.h"
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QtTest>
 
@@ -19,7 +19,7 @@ namespace xscreen {
 // table.
 inline QRect rectOf(const QString &designName)
 {
-    return controlDesign(designName).pixelRect();
+    return pixelRect(controlDesign(designName));
 }
 inline QRect allHints()
 {

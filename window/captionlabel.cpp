@@ -11,8 +11,8 @@
 CaptionLabel::CaptionLabel(const ControlDesign &design, QWidget *parent)
     : QLabel(parent), m_align(design.align), m_designText(QString::fromUtf8(design.text))
 {
-    setObjectName(design.objectName());
-    setGeometry(design.pixelRect());
+    setObjectName(objectNameOf(design));
+    setGeometry(pixelRect(design));
     // The box never changes size, so a new text asks for no relayout of
     // the window.
     setFixedSize(size());

@@ -2,7 +2,7 @@
 // sets its text right to left, wrapped at blanks and clipped to its box.
 #pragma once
 
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QLabel>
 #include <QTextLayout>

@@ -27,8 +27,8 @@ bool pressesButton(int key)
 FaceButton::FaceButton(const ControlDesign &design, QWidget *parent)
     : QPushButton(parent), m_tabIndex(design.tabIndex), m_designText(QString::fromUtf8(design.text))
 {
-    setObjectName(design.objectName());
-    setGeometry(design.pixelRect());
+    setObjectName(objectNameOf(design));
+    setGeometry(pixelRect(design));
     setFont(fontFor(design.font));
     // The face covers the whole box: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -4,7 +4,7 @@
 // drag that starts on a button stays with it.
 #pragma once
 
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QPushButton>
 #include <QTextLayout>

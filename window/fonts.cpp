@@ -10,8 +10,7 @@
 QFont fontFor(const FontDesign &design)
 {
     QFont font(QString::fromLatin1(kArabicFace));
-    const double points = design.designFace ? design.points : kDefaultPoints;
-    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    font.setPixelSize(pixelSize(design));
     font.setWeight(design.weight >= 700 ? QFont::Bold : QFont::Normal);
     if (design.condensedPercent != 100)
         font.setStretch(design.condensedPercent);

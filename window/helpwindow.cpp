@@ -4,7 +4,7 @@
 #include "helpwindow.h"
 
 #include "companiontext.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "fonts.h"
 
 #include <QGridLayout>

@@ -7,8 +7,8 @@
 ImageBox::ImageBox(const ControlDesign &design, QWidget *parent)
     : QLabel(parent), m_stretch(design.stretch)
 {
-    setObjectName(design.objectName());
-    setGeometry(design.pixelRect());
+    setObjectName(objectNameOf(design));
+    setGeometry(pixelRect(design));
     // A new picture asks for no relayout of the window.
     setFixedSize(size());
     setScaledContents(design.stretch);

@@ -2,7 +2,7 @@
 // it the box takes the picture's size, its top-left corner staying put.
 #pragma once
 
-#include "controltable.h"
+#include "designedge.h"
 
 #include <QLabel>
 

@@ -10,7 +10,7 @@
 #include "fonts.h"
 #include "helpwindow.h"
 #include "hint.h"
-#include "arrownavigation.h"
+#include "focusbyarrows.h"
 #include "imagebox.h"
 #include "picturedata.h"
 #include "screenreaderbridge.h"

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "controls.h"
-#include "controltable.h"
+#include "designedge.h"
 #include "labeltext.h"
 #include "pressannouncement.h"
 

@@ -1,14 +1,15 @@
 // The window's design. Rows run from the top of the stacking order down.
 #include "controltable.h"
 
-#include <QHash>
-
 #include <array>
+#include <cassert>
+#include <cmath>
+#include <map>
 
 namespace {
 
-constexpr QRgb kYellow = qRgb(255, 255, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr Rgb kYellow = rgb(255, 255, 0);
+constexpr Rgb kBlue = rgb(0, 0, 255);
 
 constexpr FontDesign kDefaultFont{nullptr, 0, 400, 100};
 constexpr FontDesign kAmountFont{"Arial", 24, 400, 100};
@@ -97,17 +98,27 @@ std::span<const ControlDesign> controlTable()
     return kControls;
 }
 
-const ControlDesign &controlDesign(const QString &objectName)
+int pixelSize(const FontDesign &font)
 {
-    static const QHash<QString, const ControlDesign *> byName = [] {
-        QHash<QString, const ControlDesign *> map;
+    return int(std::lround((font.designFace ? font.points : kDefaultPoints) * 96.0 / 72.0));
+}
+
+std::string ControlDesign::designName() const
+{
+    return index < 0 ? std::string(name) : std::string(name) + '(' + std::to_string(index) + ')';
+}
+
+const ControlDesign &controlDesign(std::string_view designName)
+{
+    static const std::map<std::string, const ControlDesign *, std::less<>> byName = [] {
+        std::map<std::string, const ControlDesign *, std::less<>> map;
         for (const ControlDesign &design : kControls)
-            map.insert(design.objectName(), &design);
+            map.emplace(design.designName(), &design);
         return map;
     }();
-    const ControlDesign *design = byName.value(objectName);
-    Q_ASSERT_X(design, "controlDesign", qPrintable(objectName));
-    return *design;
+    const auto found = byName.find(designName);
+    assert(found != byName.end());
+    return *found->second;
 }
 
 const ControlDesign &controlWithRole(Role role, FlaskIndex flask)
@@ -115,7 +126,7 @@ const ControlDesign &controlWithRole(Role role, FlaskIndex flask)
     for (const ControlDesign &design : kControls)
         if (design.role.role == role && design.role.flask == flask)
             return design;
-    Q_ASSERT_X(false, "controlWithRole", "no such control");
+    assert(false && "no such control");
     return kControls.front();
 }
 
@@ -125,6 +136,6 @@ const ControlDesign &pourButtonDesign(FlaskIndex source, FlaskIndex destination)
         if (design.role.role == Role::PourButton && design.role.flask == source &&
             design.role.into == destination)
             return design;
-    Q_ASSERT_X(false, "pourButtonDesign", "no such pour");
+    assert(false && "no such pour");
     return kControls.front();
 }

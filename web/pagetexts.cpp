@@ -1,0 +1,58 @@
+// Prints every text the page can draw, one after another: the controls, the
+// hints' words, the help and the page's own words. The faces served with the
+// site keep exactly the glyphs these need.
+#include "companiontext.h"
+#include "controltable.h"
+#include "hint.h"
+#include "pagewords.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+void print(const std::string &text)
+{
+    std::printf("%s\n", text.c_str());
+}
+
+} // namespace
+
+int main()
+{
+    print("0123456789");
+    print(kWindowTitle);
+    for (const ControlDesign &design : controlTable())
+        if (design.text)
+            print(design.text);
+    for (int pours = 0; pours <= kMoveLimit + 1; ++pours) {
+        print(hintSentence({.kind = HintKind::StartAgain, .poursToGoal = pours}));
+        for (FlaskIndex source : kAllFlasks)
+            for (FlaskIndex destination : kAllFlasks)
+                if (source != destination)
+                    print(hintSentence({HintKind::Pour, source, destination, pours}));
+    }
+    print(hintSentence({.kind = HintKind::Solved, .poursToGoal = 0}));
+    print(hintSentence(Hint{}));
+    const HelpText &help = helpText();
+    print(help.title);
+    for (const HelpSection &section : help.sections) {
+        print(section.heading);
+        for (const std::string &sentence : section.sentences)
+            print(sentence);
+    }
+    print(help.keysHeading);
+    print(help.keyColumn);
+    print(help.actionColumn);
+    for (const KeyHelp &key : help.keys) {
+        print(key.key);
+        print(key.action);
+    }
+    print(help.about.heading);
+    for (const std::string &sentence : help.about.sentences)
+        print(sentence);
+    print(help.closeButton);
+    print(kGameEndedText);
+    print(kPlayAgainText);
+    return 0;
+}
