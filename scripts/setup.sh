@@ -15,36 +15,21 @@ PACKAGES=(
 # To run the tests as well: an X server and a real pointer and keyboard, a
 # Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
 # the Orca screen reader with its speech, a window manager and the Arabic
-# locale sources for the test that plays by ear.
+# locale sources for the test that plays by ear; and Chromium with its
+# WebDriver for the browser edition (scripts/web.sh installs what builds it).
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
             dbus-daemon at-spi2-core python3-pyatspi strace
             weston qt6-wayland groff-base
-            orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales)
+            orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
+            chromium chromium-driver python3-selenium)
 fi
 
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-
-if ((${#missing[@]})); then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them with:" >&2
-    echo "  sudo apt-get update && sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    echo "then run this command again." >&2
-    exit 1
-  fi
-  echo "Installing ${missing[*]} ..."
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$ROOT/scripts/install-missing.sh"
+install_missing "${PACKAGES[@]}"
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \
-  -DPUZZLE_REQUIRE_X11_TESTS="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" >/dev/null
+  -DPUZZLE_REQUIRE_X11_TESTS="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \
+  -DPUZZLE_WEB_SITE="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo "$ROOT/build-web/site")" >/dev/null
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

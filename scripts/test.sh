@@ -1,10 +1,12 @@
 #!/bin/bash
-# Installs what is missing, builds with the tests, and runs every test: once
-# on the normal hardened build, then once more built with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds with the tests and the browser edition's
+# site, and runs every test: once on the normal hardened build (the browser
+# tests among them), then once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 WITH_TESTS=1
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+bash "$ROOT/scripts/web.sh" build
 (cd "$BUILD_DIR" && ctest --output-on-failure --timeout 900)
 
 SANITIZE_DIR="${SANITIZE_DIR:-$ROOT/build-sanitize}"

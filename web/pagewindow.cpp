@@ -40,12 +40,13 @@ std::string cssColour(Rgb colour)
     return hex;
 }
 
-// The two faces, Latin first: the style sheet gives the Latin face only
-// Latin letters, digits and ASCII signs, so the rest, spaces among them,
-// falls to the Arabic face, as on the desktop.
-std::string fontFamilies()
+// A text with Arabic: the style sheet gives the Arabic face everything but
+// Latin letters, digits and ASCII signs, which fall to the Latin face, as on
+// the desktop. A text with none is set in the Latin face alone.
+std::string fontFamilies(bool arabic = true)
 {
-    return std::string("\"") + kLatinFace + "\", \"" + kArabicFace + "\"";
+    const std::string latin = std::string("\"") + kLatinFace + "\"";
+    return arabic ? std::string("\"") + kArabicFace + "\", " + latin : latin;
 }
 
 std::string srcset(PictureId id)
@@ -132,6 +133,7 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     body.call<void>("appendChild", m_speech);
 
     buildHelp();
+    resetToDesign();
 
     m_ended = m_document.call<val>("createElement", std::string("div"));
     m_ended.set("className", std::string("ended"));
@@ -218,6 +220,10 @@ void PageWindow::buildControls()
             setStyle(element, "textAlign", design.align == TextAlign::Right ? "right" : "center");
             if (design.textColour)
                 setStyle(element, "color", cssColour(design.textColour));
+            if (!hasArabic(design.text)) {
+                setStyle(element, "fontFamily", fontFamilies(false));
+                element["classList"].call<void>("add", std::string("latin"));
+            }
             // The text sits in a span of its own; a narrowed Arabic text is
             // laid out wider and then squeezed into the box, as the desktop
             // condenses its Arabic face.
@@ -297,7 +303,6 @@ void PageWindow::buildControls()
             m_tabOrder.push_back(index);
     std::sort(m_tabOrder.begin(), m_tabOrder.end(),
               [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
-    resetToDesign();
 }
 
 // The help, from the same words as the desktop's help window.
@@ -368,9 +373,50 @@ void PageWindow::resetToDesign()
 
 void PageWindow::loaded()
 {
+    const auto table = controlTable();
+    for (int index = 0; index < int(table.size()); ++index)
+        if (table[index].kind == ControlKind::Label)
+            centreTallLine(index);
     m_window.call<void>("setAttribute", std::string("class"), std::string("window"));
     m_playing = true;
     m_elements[m_tabOrder.front()].call<void>("focus");
+}
+
+// A single line taller than its box (the large success word) is centred on
+// its ink, so that neither the top nor the bottom of a letter is cut. The
+// faces are in by now, and the canvas measures the ink.
+void PageWindow::centreTallLine(int control)
+{
+    const ControlDesign &design = controlTable()[control];
+    val label = m_elements[control];
+    val text = label["firstChild"];
+    const bool hidden = label["hidden"].as<bool>();
+    label.set("hidden", false);
+    val range = m_document.call<val>("createRange");
+    range.call<void>("selectNodeContents", text);
+    const bool oneLine = range.call<val>("getClientRects")["length"].as<int>() == 1;
+    label.set("hidden", hidden);
+    val canvas = m_document.call<val>("createElement", std::string("canvas"));
+    val context = canvas.call<val>("getContext", std::string("2d"));
+    context.set("font", std::to_string(design.font.weight) + " " +
+                            std::to_string(pixelSize(design.font)) + "px " +
+                            fontFamilies(hasArabic(design.text)));
+    val ink = context.call<val>("measureText", std::string(design.text));
+    const double faceHeight =
+        ink["fontBoundingBoxAscent"].as<double>() + ink["fontBoundingBoxDescent"].as<double>();
+    const int height = design.pixelRect().height;
+    if (!oneLine || faceHeight <= height)
+        return;
+    // In a line box as tall as the box, the baseline lies half the face's
+    // ascent less its descent below the middle; the ink's middle must lie
+    // on the box's middle.
+    const double shift = (ink["actualBoundingBoxAscent"].as<double>() -
+                          ink["actualBoundingBoxDescent"].as<double>() -
+                          ink["fontBoundingBoxAscent"].as<double>() +
+                          ink["fontBoundingBoxDescent"].as<double>()) /
+                         2;
+    setStyle(text, "lineHeight", px(height));
+    setStyle(text, "transform", "translateY(" + std::to_string(shift) + "px)");
 }
 
 // A screen narrower than the window gets the whole window scaled down, as

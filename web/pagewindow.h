@@ -59,6 +59,7 @@ private:
     void buildControls();
     void buildHelp();
     void resetToDesign();
+    void centreTallLine(int control);
     val pictureFor(const ControlDesign &design) const;
     const ControlDesign *controlOf(const val &element) const;
     void run(void (*handler)(Controls &));

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The browser edition.
+#   bash scripts/web.sh build   installs what is missing and builds the site
+#                               into build-web/site: static files that any
+#                               static web server can serve.
+#   bash scripts/web.sh         the same, then serves the site on 127.0.0.1
+#                               (port 8000, or PORT) and prints its address.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+WEB_DIR="${WEB_DIR:-$ROOT/build-web}"
+SITE="$WEB_DIR/site"
+source "$ROOT/scripts/install-missing.sh"
+
+# Emscripten and Node to compile, fonttools with Brotli to cut the faces
+# down to the game's glyphs and write them as WOFF2, and the faces.
+install_missing cmake make python3 emscripten fonttools python3-brotli \
+  fonts-noto-ui-core fonts-liberation2
+
+# Debian's emscripten runs its tools with Node and looks for its JavaScript
+# modules where Debian installs them; a Node that is not Debian's finds
+# them only through NODE_PATH.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+emcmake cmake -S "$ROOT" -B "$WEB_DIR/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
+
+rm -rf "$SITE"
+mkdir -p "$SITE/pictures" "$SITE/fonts"
+cp "$ROOT/web/index.html" "$ROOT/web/page.css" "$SITE/"
+cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
+cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
+
+# Every text the page can draw, and the page's own line for a failure.
+node "$WEB_DIR/cmake/web/pagetexts.js" >"$WEB_DIR/texts.txt"
+cat "$ROOT/web/index.html" >>"$WEB_DIR/texts.txt"
+subset() { # FONT_FILE
+  pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
+    --flavor=woff2 --output-file="$SITE/fonts/$(basename "${1%.ttf}").woff2"
+}
+for face in Regular Bold; do
+  subset "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-$face.ttf"
+  subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$face.ttf"
+done
+cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
+cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
+echo "The site is in $SITE"
+
+if [[ "${1:-serve}" == build ]]; then
+  exit 0
+fi
+PORT="${PORT:-8000}"
+echo "Playing at http://127.0.0.1:$PORT/ (Ctrl+C ends the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"

@@ -1,0 +1,515 @@
+#!/usr/bin/python3
+"""The browser edition in a real headless Chromium.
+
+usage: test_browser.py SITE LAYOUT_JSON WEBPARITY
+
+The site is served by a static server on 127.0.0.1 that the test starts, on
+a port the system picks; Chromium runs with a fresh profile. Both end, by
+PID, when the test ends. The desktop window's side (first frame, a seeded
+run of presses) comes from WEBPARITY, offscreen.
+"""
+
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE, LAYOUT_JSON, WEBPARITY = sys.argv[1:4]
+OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
+with open(LAYOUT_JSON, encoding="utf-8") as f:
+    LAYOUT = json.load(f)
+
+POURS = ["Command%d" % n for n in range(1, 7)]
+START_AGAIN, EXIT = "Command7", "Command8"
+# From the start, the shortest way to 5 and 5: largest into middle, middle
+# into smallest, smallest into largest, and so on.
+SOLUTION = "2 5 3 5 3 5 2 5 3".split()
+EXCELLENT = "ممتاز"
+TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
+START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
+
+# The state the tests read after each press, as the desktop's webparity
+# prints it: "3,7,0 1 0 0" (amounts, move count, message, success word).
+STATE_JS = """
+const text = id => document.getElementById(id).firstChild.textContent;
+const shown = id => !document.getElementById(id).hidden;
+return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' ' +
+       text('Label5') + ' ' + Number(shown('Label6')) + ' ' + Number(shown('Label7'));
+"""
+
+
+class Server:
+    """python3 -m http.server on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, root):
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-u", "-m", "http.server", "--bind", "127.0.0.1",
+             "--directory", root, "0"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        self.url = "http://127.0.0.1:%s/" % line.split(" port ")[1].split()[0]
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait(timeout=10)
+
+
+def chromium(scale=1, width=1000, height=800):
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.mkdtemp(prefix="flask-puzzle-chromium-")
+    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                     "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync",
+                     "--disable-dev-shm-usage", "--user-data-dir=" + profile,
+                     "--window-size=%d,%d" % (width, height),
+                     "--force-device-scale-factor=%s" % scale, "--lang=ar"]:
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.profile = profile
+    # The window must lie whole in the view for its first frame.
+    driver.set_window_size(width, height + height - driver.execute_script(
+        "return innerHeight"))
+    return driver
+
+
+def close(driver):
+    pid = driver.service.process.pid
+    driver.quit()
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    shutil.rmtree(driver.profile, ignore_errors=True)
+
+
+def open_game(driver, url):
+    driver.get(url)
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "const w = document.getElementById('frmbrimol2');"
+        "return (w && !w.classList.contains('loading')) ||"
+        "       !document.getElementById('failure').hidden;"))
+
+
+def state(driver):
+    return driver.execute_script(STATE_JS)
+
+
+def said(driver):
+    return driver.execute_script(
+        "return document.querySelector('[role=status]').textContent").rstrip("\u00a0")
+
+
+def press(driver, name):
+    driver.find_element(By.ID, name).click()
+
+
+def desktop_play(names):
+    result = subprocess.run([WEBPARITY, "play"], input="\n".join(names) + "\n",
+                            capture_output=True, text=True, timeout=300, check=True)
+    return result.stdout.splitlines()
+
+
+class Browser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        cls.driver = chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        close(cls.driver)
+        cls.server.stop()
+
+    def setUp(self):
+        open_game(self.driver, self.server.url)
+
+    def focused(self):
+        return self.driver.execute_script("return document.activeElement.id")
+
+    def shown_hints(self):
+        return self.driver.execute_script(
+            "return [...Array(6).keys()].filter("
+            "k => !document.getElementById('Image6(' + k + ')').hidden)")
+
+    def test_start_state(self):
+        d = self.driver
+        self.assertEqual(d.title, "لغز قسمة الزيت بالقوارير الثلاث إعداد فريق القوارير")
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        self.assertEqual(self.focused(), "Command1")
+        self.assertTrue(d.find_element(By.ID, "failure").get_attribute("hidden"))
+        window = d.find_element(By.ID, "frmbrimol2")
+        self.assertEqual((window.size["width"], window.size["height"]),
+                         tuple(LAYOUT["client"]))
+        # Every control at its designed place, right to left.
+        self.assertEqual(d.execute_script("return getComputedStyle(arguments[0]).direction",
+                                          window), "rtl")
+        for name, control in LAYOUT["controls"].items():
+            element = d.find_element(By.ID, name)
+            if element.get_attribute("hidden") is not None:
+                continue
+            box = d.execute_script(
+                "const r = arguments[0].getBoundingClientRect(),"
+                "      o = arguments[1].getBoundingClientRect();"
+                "return [r.left - o.left, r.top - o.top, r.width, r.height];",
+                element, window)
+            if control["role"] == "flask-picture":
+                # A flask's box takes its picture's size.
+                self.assertEqual(box[:2], control["rect"][:2], name)
+            else:
+                self.assertEqual(box, control["rect"], name)
+        # The flasks show their start pictures; every picture is decoded.
+        pictures = d.execute_script(
+            "return [0, 1, 2].map(i => document.getElementById('Image1(' + i + ')')"
+            "  .currentSrc.split('/').pop())")
+        self.assertEqual(pictures, ["largest-flask-10.png", "middle-flask-0.png",
+                                    "smallest-flask-0.png"])
+        self.assertTrue(d.execute_script(
+            "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"))
+        texts = [d.find_element(By.ID, "Command%d" % n).get_attribute("textContent")
+                 for n in range(1, 9)]
+        self.assertEqual(texts, ["فرغ في الأصغر", "فرغ في الأوسط", "فرغ في الأكبر",
+                                 "فرغ في الأوسط", "فرغ في الأصغر", "فرغ في الأكبر",
+                                 "ابدأ من جديد", "خروج"])
+
+    def test_solution_by_clicks_and_nothing_loaded_while_playing(self):
+        d = self.driver
+        loaded = d.execute_script("return performance.getEntriesByType('resource').length")
+        for n in SOLUTION:
+            press(d, "Command" + n)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
+        self.assertIn(EXCELLENT, said(d))
+        self.assertEqual(d.execute_script(
+            "return document.getElementById('Image1(0)').currentSrc.split('/').pop()"),
+            "largest-flask-5.png")
+        self.assertEqual(
+            d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
+
+    def test_thirteen_pours_restart_and_start_again(self):
+        d = self.driver
+        for k in range(12):
+            press(d, "Command2" if k % 2 == 0 else "Command6")
+        self.assertEqual(state(d), "10,0,0 12 0 0")
+        press(d, "Command2")
+        # The 13th pour misses 5 and 5: the puzzle starts again with the
+        # message, and the position that pour made is never said.
+        self.assertEqual(state(d), "10,0,0 0 1 0")
+        self.assertEqual(said(d), TOO_MANY + ". " + START_SAID)
+        # The next pour takes the message away.
+        press(d, "Command2")
+        self.assertEqual(state(d), "3,7,0 1 0 0")
+        self.assertEqual(said(d), "الكبرى 3، الوسطى 7، الصغرى 0")
+        press(d, START_AGAIN)
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+
+    def test_exit_ends_the_game_in_the_page(self):
+        d = self.driver
+        press(d, "Command2")
+        press(d, EXIT)
+        self.assertFalse(d.find_element(By.ID, "frmbrimol2").is_displayed())
+        ended = d.find_element(By.CLASS_NAME, "ended")
+        self.assertTrue(ended.is_displayed())
+        self.assertIn("انتهت اللعبة", ended.text)
+        # Its one button starts a new game, as a fresh start of the program.
+        self.assertEqual(d.execute_script("return document.activeElement.textContent"),
+                         "العب من جديد")
+        d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertTrue(d.find_element(By.ID, "frmbrimol2").is_displayed())
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        self.assertEqual(self.focused(), "Command1")
+        # Ctrl+Q is the exit button's key, as on the desktop.
+        ActionChains(d).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
+        self.assertTrue(d.find_element(By.CLASS_NAME, "ended").is_displayed())
+
+    def test_arrows_follow_the_pointer(self):
+        d = self.driver
+        window = d.find_element(By.ID, "frmbrimol2")
+        width, height = LAYOUT["client"]
+
+        def move_to(point):
+            # Offsets from the element's centre.
+            ActionChains(d).move_to_element_with_offset(
+                window, point[0] - width // 2, point[1] - height // 2).perform()
+
+        controls = LAYOUT["controls"]
+        move_to(controls["Command1"]["centre"])
+        self.assertEqual(self.shown_hints(), [0])
+        # Across a flask and a label the arrow stays ...
+        move_to(controls["Image1(1)"]["centre"])
+        move_to(controls["Label2"]["centre"])
+        self.assertEqual(self.shown_hints(), [0])
+        move_to(controls["Command6"]["centre"])
+        self.assertEqual(self.shown_hints(), [0, 2])
+        # ... and the bare surface hides every arrow, as the start-again
+        # button does.
+        move_to(LAYOUT["bare"])
+        self.assertEqual(self.shown_hints(), [])
+        move_to(controls["Command2"]["centre"])
+        move_to(controls[START_AGAIN]["centre"])
+        self.assertEqual(self.shown_hints(), [])
+        # A drag that went down on a pour button keeps its arrow over the
+        # bare surface.
+        move_to(controls["Command3"]["centre"])
+        ActionChains(d).click_and_hold().perform()
+        move_to(LAYOUT["bare"])
+        self.assertEqual(self.shown_hints(), [5])
+        ActionChains(d).release().perform()
+        self.assertEqual(state(d), "10,0,0 0 0 0")  # released elsewhere: no pour
+
+    def test_keyboard(self):
+        d = self.driver
+        order = [self.focused()]
+        for _ in range(8):
+            d.switch_to.active_element.send_keys(Keys.TAB)
+            order.append(self.focused())
+        # Round the window's buttons, as in a desktop window.
+        self.assertEqual(order, ["Command%d" % n for n in range(1, 9)] + ["Command1"])
+        ActionChains(d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused(), "Command8")
+        # Space and Enter press the focused button once.
+        d.execute_script("document.getElementById('Command2').focus()")
+        d.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertEqual(state(d), "3,7,0 1 0 0")
+        d.execute_script("document.getElementById('Command5').focus()")
+        d.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(state(d), "3,4,3 2 0 0")
+        # Arrows by the buttons' places on screen.
+        d.execute_script("document.getElementById('Command1').focus()")
+        steps = [(Keys.ARROW_LEFT, "Command6"), (Keys.ARROW_LEFT, "Command5"),
+                 (Keys.ARROW_RIGHT, "Command6"), (Keys.ARROW_DOWN, "Command8"),
+                 (Keys.ARROW_RIGHT, "Command7"), (Keys.ARROW_RIGHT, "Command7"),
+                 (Keys.ARROW_UP, "Command2")]
+        for key, expected in steps:
+            d.switch_to.active_element.send_keys(key)
+            self.assertEqual(self.focused(), expected, key)
+        # H shows the arrow of the pour to make, and says it.
+        press(d, START_AGAIN)
+        d.switch_to.active_element.send_keys("h")
+        self.assertEqual(self.shown_hints(), [1])
+        self.assertTrue(said(d).startswith("صب من الكبرى في الوسطى"), said(d))
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        # F1 opens the help over the game; Escape closes it and gives the
+        # focus back.
+        d.execute_script("document.getElementById('Command4').focus()")
+        d.switch_to.active_element.send_keys(Keys.F1)
+        help_window = d.find_element(By.CLASS_NAME, "help")
+        self.assertTrue(help_window.is_displayed())
+        self.assertEqual(d.execute_script("return arguments[0].open", help_window), True)
+        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(help_window.is_displayed())
+        self.assertEqual(self.focused(), "Command4")
+
+    def test_solved_hint_in_words(self):
+        d = self.driver
+        for n in SOLUTION:
+            press(d, "Command" + n)
+        d.switch_to.active_element.send_keys("h")
+        advice = d.find_element(By.CLASS_NAME, "advice")
+        self.assertTrue(advice.is_displayed())
+        self.assertEqual(advice.text, said(d))
+        inside = d.execute_script(
+            "const a = arguments[0].getBoundingClientRect(),"
+            "      w = document.getElementById('frmbrimol2').getBoundingClientRect();"
+            "return a.left >= w.left && a.right <= w.right && a.top >= w.top;", advice)
+        self.assertTrue(inside)
+
+    def test_accessibility_tree(self):
+        d = self.driver
+        d.execute_cdp_cmd("Accessibility.enable", {})
+
+        def tree():
+            nodes = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            named = []
+            for node in nodes:
+                if node.get("ignored"):
+                    continue
+                role = node.get("role", {}).get("value")
+                name = node.get("name", {}).get("value", "")
+                description = node.get("description", {}).get("value", "")
+                named.append((role, name, description))
+            return named
+
+        nodes = tree()
+        buttons = [n for n in nodes if n[0] == "button"]
+        self.assertEqual(len(buttons), 8, buttons)
+        names = {n[1] for n in buttons}
+        self.assertIn("فرغ القارورة الكبرى في القارورة الوسطى", names)
+        self.assertIn("ابدأ من جديد", names)
+        self.assertIn("خروج", names)
+        self.assertTrue(all(n[2] for n in buttons), "every button has a description")
+        texts = {n[1] for n in nodes}
+        for amount in ["القارورة الكبرى فيها 10 لترات", "القارورة الوسطى فارغة",
+                       "القارورة الصغرى فارغة"]:
+            self.assertIn(amount, texts)
+        status = [n for n in nodes if n[0] == "status"]
+        self.assertEqual(len(status), 1)
+        press(d, "Command2")
+        after = tree()
+        self.assertIn("القارورة الكبرى فيها 3 لترات", {n[1] for n in after})
+        live = [n for n in after if n[0] == "status"]
+        self.assertEqual(live[0][1].rstrip("\u00a0") if live[0][1] else said(d),
+                         "الكبرى 3، الوسطى 7، الصغرى 0")
+        self.assertIn(("StaticText", "الكبرى 3، الوسطى 7، الصغرى 0", ""),
+                      [(n[0], n[1].rstrip("\u00a0"), n[2]) for n in after])
+
+    def test_every_text_inside_its_box(self):
+        d = self.driver
+        # The message and the success word too, shown as play shows them.
+        d.execute_script("document.getElementById('Label6').hidden = false;"
+                         "document.getElementById('Label7').hidden = false;")
+        # Every line's advance inside the box; a single line's ink too, from
+        # its baseline and the canvas's measure of the ink, as the line box
+        # of a large Arabic face is taller than the ink it holds.
+        outside = d.execute_script("""
+            const out = [], canvas = document.createElement('canvas').getContext('2d');
+            for (const box of document.querySelectorAll('#frmbrimol2 [data-control]')) {
+              if (box.hidden || !box.firstChild || box.tagName === 'IMG') continue;
+              const b = box.getBoundingClientRect(), text = box.firstChild;
+              const range = document.createRange();
+              range.selectNodeContents(text);
+              const lines = [...range.getClientRects()].filter(r => r.width > 0);
+              for (const r of lines)
+                if (r.left < b.left - 0.5 || r.right > b.right + 0.5)
+                  out.push(box.id + ' across ' + [r.left - b.left, r.right - b.right]);
+              let top = lines[0].top, bottom = lines[lines.length - 1].bottom;
+              if (lines.length == 1) {
+                const probe = document.createElement('span');
+                probe.style.display = 'inline-block';
+                text.prepend(probe);
+                const baseline = probe.getBoundingClientRect().bottom;
+                probe.remove();
+                const style = getComputedStyle(box);
+                canvas.font = style.fontWeight + ' ' + style.fontSize + ' ' + style.fontFamily;
+                const ink = canvas.measureText(text.textContent);
+                top = baseline - ink.actualBoundingBoxAscent;
+                bottom = baseline + ink.actualBoundingBoxDescent;
+              }
+              if (top < b.top - 0.5 || bottom > b.bottom + 0.5)
+                out.push(box.id + ' down ' + [top - b.top, bottom - b.bottom]);
+            }
+            return out;""")
+        self.assertEqual(outside, [])
+        # The instructions keep to two lines, as on the desktop.
+        lines = d.execute_script(
+            "const r = document.createRange();"
+            "r.selectNodeContents(document.getElementById('Label2').firstChild);"
+            "return new Set([...r.getClientRects()].map(x => Math.round(x.top))).size")
+        self.assertEqual(lines, 2)
+        # Arabic in the Arabic face, digits and the address in the Latin one.
+        faces = d.execute_script("return [...document.fonts].filter(f => f.status == 'loaded')"
+                                 ".map(f => f.family.replace(/\"/g, '') + ' ' + f.weight).sort()")
+        self.assertEqual(faces, ["Liberation Sans 400", "Liberation Sans 700",
+                                 "Noto Naskh Arabic UI 400", "Noto Naskh Arabic UI 700"])
+        d.save_screenshot(os.path.join(OUT, "browser-texts.png"))
+
+    def test_first_frame_matches_the_desktop(self):
+        d = self.driver
+        page = os.path.join(OUT, "browser-frame.png")
+        desktop = os.path.join(OUT, "browser-frame-desktop.png")
+        with open(page, "wb") as f:
+            f.write(d.find_element(By.ID, "frmbrimol2").screenshot_as_png)
+        result = subprocess.run([WEBPARITY, "frame", page, desktop], capture_output=True,
+                                text=True, timeout=120)
+        print(result.stdout.strip())
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_seeded_random_run_matches_the_desktop(self):
+        d = self.driver
+        chooser = random.Random(20261213)
+        names = [chooser.choice(POURS + [START_AGAIN]) for _ in range(300)]
+        expected = desktop_play(names)
+        seen = []
+        for name in names:
+            press(d, name)
+            seen.append(state(d))
+        self.assertEqual(len(expected), len(names))
+        for k, (page, desktop) in enumerate(zip(seen, expected)):
+            self.assertEqual(page, desktop, "press %d (%s)" % (k + 1, names[k]))
+
+
+class Screens(unittest.TestCase):
+    """The page on a dense screen and on a narrow one, and when it cannot
+    start."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def test_dense_screen_takes_the_double_pictures(self):
+        d = chromium(scale=2)
+        try:
+            open_game(d, self.server.url)
+            sources = d.execute_script(
+                "return [...document.images].filter(i => i.currentSrc)"
+                ".map(i => i.currentSrc.split('/').pop())")
+            self.assertTrue(sources and all(s.endswith("@2x.png") for s in sources), sources)
+            window = d.find_element(By.ID, "frmbrimol2")
+            self.assertEqual((window.size["width"], window.size["height"]),
+                             tuple(LAYOUT["client"]))
+            d.save_screenshot(os.path.join(OUT, "browser-2x.png"))
+        finally:
+            close(d)
+
+    def test_narrow_screen_scales_the_whole_window(self):
+        d = chromium(width=420, height=700)
+        try:
+            open_game(d, self.server.url)
+            left, right, width, height = d.execute_script(
+                "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
+                "return [r.left, r.right, r.width, r.height]")
+            inner = d.execute_script("return document.documentElement.clientWidth")
+            self.assertGreaterEqual(left, -0.5)
+            self.assertLessEqual(right, inner + 0.5)
+            self.assertAlmostEqual(width / height, LAYOUT["client"][0] / LAYOUT["client"][1],
+                                   places=2)
+            # Still played by its buttons.
+            press(d, "Command2")
+            self.assertEqual(state(d), "3,7,0 1 0 0")
+            d.save_screenshot(os.path.join(OUT, "browser-narrow.png"))
+        finally:
+            close(d)
+
+    def test_a_missing_part_is_said_in_one_line(self):
+        for missing in ["pictures/hint-3.png", "flask-puzzle.wasm"]:
+            broken = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+            server = d = None
+            try:
+                shutil.copytree(SITE, broken, dirs_exist_ok=True)
+                os.remove(os.path.join(broken, missing))
+                server = Server(broken)
+                d = chromium()
+                open_game(d, server.url)
+                failure = d.find_element(By.ID, "failure")
+                self.assertTrue(failure.is_displayed(), missing)
+                self.assertIn("تعذّر تشغيل اللعبة", failure.text)
+                self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [], missing)
+            finally:
+                if d:
+                    close(d)
+                if server:
+                    server.stop()
+                shutil.rmtree(broken, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    # Any further arguments name the tests to run.
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
