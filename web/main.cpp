@@ -24,6 +24,7 @@ void closeHelp(val) { page->closeHelp(); }
 void helpClosed(val) { page->helpClosed(); }
 void hideAdvice() { page->hideAdvice(); }
 void playAgain(val) { page->playAgain(); }
+void firstFrame(val) { val::global("performance").call<void>("mark", std::string("game-first-frame")); }
 
 } // namespace
 
@@ -41,6 +42,7 @@ EMSCRIPTEN_BINDINGS(page_events)
     emscripten::function("pageHelpClosed", &helpClosed);
     emscripten::function("pageHideAdvice", &hideAdvice);
     emscripten::function("pagePlayAgain", &playAgain);
+    emscripten::function("pageFirstFrame", &firstFrame);
 }
 
 int main()

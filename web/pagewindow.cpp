@@ -380,6 +380,9 @@ void PageWindow::loaded()
     m_window.call<void>("setAttribute", std::string("class"), std::string("window"));
     m_playing = true;
     m_elements[m_tabOrder.front()].call<void>("focus");
+    // The frame that first shows the flasks, for the benchmark (bench/web):
+    // marked just before it is painted.
+    val::global("requestAnimationFrame")(val::module_property("pageFirstFrame"));
 }
 
 // A single line taller than its box (the large success word) is centred on
