@@ -259,6 +259,9 @@ class Browser(unittest.TestCase):
         # button does.
         move_to(LAYOUT["bare"])
         self.assertEqual(self.shown_hints(), [])
+        # A click there leaves the focus on its button.
+        ActionChains(d).click().perform()
+        self.assertEqual(self.focused(), "Command1")
         move_to(controls["Command2"]["centre"])
         move_to(controls[START_AGAIN]["centre"])
         self.assertEqual(self.shown_hints(), [])

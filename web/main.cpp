@@ -16,6 +16,7 @@ void loaded(val) { page->loaded(); }
 void fitToScreen(val) { page->fitToScreen(); }
 void clicked(val event) { page->clicked(event); }
 void pointerPressed(val event) { page->pointerPressed(event); }
+void mousePressed(val event) { page->mousePressed(event); }
 void pointerReleased(val) { page->pointerReleased(); }
 void pointerMoved(val event) { page->pointerMoved(event); }
 void keyPressed(val event) { page->keyPressed(event); }
@@ -34,6 +35,7 @@ EMSCRIPTEN_BINDINGS(page_events)
     emscripten::function("pageFitToScreen", &fitToScreen);
     emscripten::function("pageClicked", &clicked);
     emscripten::function("pagePointerPressed", &pointerPressed);
+    emscripten::function("pageMouseDown", &mousePressed);
     emscripten::function("pagePointerReleased", &pointerReleased);
     emscripten::function("pagePointerMoved", &pointerMoved);
     emscripten::function("pageKeyPressed", &keyPressed);

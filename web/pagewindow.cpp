@@ -150,6 +150,7 @@ PageWindow::PageWindow() : m_document(val::global("document"))
 
     listen(m_window, "click", "pageClicked");
     listen(m_window, "pointerdown", "pagePointerPressed");
+    listen(m_window, "mousedown", "pageMouseDown");
     listen(m_window, "pointermove", "pagePointerMoved");
     listen(m_document, "pointerup", "pagePointerReleased");
     listen(m_document, "pointercancel", "pagePointerReleased");
@@ -468,6 +469,15 @@ void PageWindow::pointerPressed(const val &event)
 {
     m_pressed = event["target"];
     hideAdvice();
+}
+
+// A press anywhere but on a button leaves the focus where it is, as in a
+// desktop window; the page would give it to nothing.
+void PageWindow::mousePressed(const val &event)
+{
+    const ControlDesign *design = controlOf(event["target"]);
+    if (!design || design->kind != ControlKind::PushButton)
+        event.call<void>("preventDefault");
 }
 
 void PageWindow::pointerReleased()

@@ -44,6 +44,7 @@ public:
     void fitToScreen();
     void clicked(const emscripten::val &event);
     void pointerPressed(const emscripten::val &event);
+    void mousePressed(const emscripten::val &event);
     void pointerReleased();
     void pointerMoved(const emscripten::val &event);
     void keyPressed(const emscripten::val &event);
