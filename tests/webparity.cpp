@@ -56,9 +56,9 @@ int frame(PuzzleWindow &window, const QString &pagePath, const QString &outPath)
             if (!qGray(compared.pixel(x, y)))
                 continue;
             const QRgb a = desktop.pixel(x, y), b = page.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(a) - qRed(b)),
-                                              std::abs(qGreen(a) - qGreen(b)),
-                                              std::abs(qBlue(a) - qBlue(b))});
+            const int difference =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
             worst = std::max(worst, difference);
             ++total;
             if (difference <= kChannelTolerance)
@@ -83,11 +83,10 @@ int play(PuzzleWindow &window)
             return 2;
         }
         QTest::mouseClick(button, Qt::LeftButton);
-        std::printf("%s,%s,%s %s %d %d\n", window.amountText(LargestFlask).c_str(),
-                    window.amountText(MiddleFlask).c_str(),
-                    window.amountText(SmallestFlask).c_str(),
-                    moveCount->caption().toStdString().c_str(), !message->isHidden(),
-                    !success->isHidden());
+        std::printf(
+            "%s,%s,%s %s %d %d\n", window.amountText(LargestFlask).c_str(),
+            window.amountText(MiddleFlask).c_str(), window.amountText(SmallestFlask).c_str(),
+            moveCount->caption().toStdString().c_str(), !message->isHidden(), !success->isHidden());
     }
     return 0;
 }

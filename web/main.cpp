@@ -12,6 +12,7 @@ std::unique_ptr<PageWindow> page;
 
 using emscripten::val;
 
+// clang-format off
 void loaded(val) { page->loaded(); }
 void fitToScreen(val) { page->fitToScreen(); }
 void clicked(val event) { page->clicked(event); }
@@ -25,7 +26,11 @@ void closeHelp(val) { page->closeHelp(); }
 void helpClosed(val) { page->helpClosed(); }
 void hideAdvice() { page->hideAdvice(); }
 void playAgain(val) { page->playAgain(); }
-void firstFrame(val) { val::global("performance").call<void>("mark", std::string("game-first-frame")); }
+// clang-format on
+void firstFrame(val)
+{
+    val::global("performance").call<void>("mark", std::string("game-first-frame"));
+}
 
 } // namespace
 

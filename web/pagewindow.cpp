@@ -169,11 +169,13 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     waits.call<void>("push", background.call<val>("decode"));
     val faces = m_document["fonts"];
     for (const char *font : {"400 12px", "700 19px"})
-        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
-                                                 std::string("ا")));
+        waits.call<void>("push",
+                         faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
+                                         std::string("ا")));
     for (const char *font : {"400 32px", "700 19px"})
-        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
-                                                 std::string("0")));
+        waits.call<void>("push",
+                         faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
+                                         std::string("0")));
     val::global("Promise")
         .call<val>("all", waits)
         .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
@@ -414,11 +416,11 @@ void PageWindow::centreTallLine(int control)
     // In a line box as tall as the box, the baseline lies half the face's
     // ascent less its descent below the middle; the ink's middle must lie
     // on the box's middle.
-    const double shift = (ink["actualBoundingBoxAscent"].as<double>() -
-                          ink["actualBoundingBoxDescent"].as<double>() -
-                          ink["fontBoundingBoxAscent"].as<double>() +
-                          ink["fontBoundingBoxDescent"].as<double>()) /
-                         2;
+    const double shift =
+        (ink["actualBoundingBoxAscent"].as<double>() -
+         ink["actualBoundingBoxDescent"].as<double>() - ink["fontBoundingBoxAscent"].as<double>() +
+         ink["fontBoundingBoxDescent"].as<double>()) /
+        2;
     setStyle(text, "lineHeight", px(height));
     setStyle(text, "transform", "translateY(" + std::to_string(shift) + "px)");
 }
