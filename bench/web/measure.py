@@ -1,14 +1,18 @@
 """Loads the game's page and the bare page in turn in headless Chromium, each
-time in a fresh profile, and prints the medians as a markdown table.
+load a first visit in a fresh profile, and prints the medians as a markdown
+table.
 
     measure.py GAME_URL BARE_URL RUNS TABLE_FILE
 
-bench/web/run.sh builds the pages, serves them and calls this.
+bench/web/run.sh builds and serves the pages and calls this.
 """
 import shutil
 import statistics
 import sys
 import tempfile
+import time
+from collections import Counter
+from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -20,24 +24,25 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
          "--disable-dev-shm-usage", "--window-size=1000,800"]
 MARK = "game-first-frame"
 MARK_TIMEOUT_S = 30
-# Loads that end after the mark still count; the page is done once no new
-# resource has come in for this long.
+# What loads after the mark still counts: the page is taken as loaded once
+# no resource has come in for this long.
 SETTLE_S = 0.5
+SPEED_GOAL = 1.2
 BYTES_GOAL = 500_000
 
 FIRST_FRAME_JS = f"""
 const mark = performance.getEntriesByName("{MARK}")[0];
 return mark ? mark.startTime : null;"""
-# Every load from the network, the page itself first. A resource the
-# browser does not report a transfer size for counts its body.
+# The page itself and everything it loaded. Where the browser reports no
+# transfer size, the body's size counts.
 LOADS_JS = """
 const size = e => e.transferSize || e.encodedBodySize;
 return [performance.getEntriesByType("navigation")[0],
         ...performance.getEntriesByType("resource")].map(e => [e.name, size(e)]);"""
 
 
-def load(url, scale):
-    """One first visit: (ms to the mark, [(url, bytes)])."""
+def first_visit(url, scale):
+    """(ms from navigation start to the mark, [[url, bytes], ...])"""
     profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -46,19 +51,82 @@ def load(url, scale):
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
         driver.get(url)
-        first_frame = WebDriverWait(driver, MARK_TIMEOUT_S).until(
+        first_frame = WebDriverWait(driver, MARK_TIMEOUT_S, poll_frequency=0.05).until(
             lambda d: d.execute_script(FIRST_FRAME_JS),
-            f"{url} made no {MARK} mark in {MARK_TIMEOUT_S} s")
+            f"{url} made no {MARK} mark within {MARK_TIMEOUT_S} s")
         loads = driver.execute_script(LOADS_JS)
         while True:
-            driver.implicitly_wait(0)
-            WebDriverWait(driver, SETTLE_S + 1).until(lambda d: True)
-            import time
             time.sleep(SETTLE_S)
-            now = driver.execute_script(LOADS_JS)
-            if len(now) == len(loads):
+            settled, loads = loads, driver.execute_script(LOADS_JS)
+            if len(settled) == len(loads):
                 return first_frame, loads
-            loads = now
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def kind(url):
+    name = url.rsplit("/", 1)[-1]
+    if name.endswith(".png") or name.endswith(".ico"):
+        return "pictures"
+    if name.endswith(".woff2"):
+        return "fonts"
+    if name.endswith(".js") or name.endswith(".wasm"):
+        return "program"
+    return "page"
+
+
+def main():
+    game_url, bare_url, runs, table_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), Path(sys.argv[4])
+    scales = (1, 2)
+    times = {(page, scale): [] for page in ("game", "bare") for scale in scales}
+    sizes = {key: [] for key in times}
+    game_loads = {}
+    for run in range(runs):
+        for scale in scales:
+            # The game first in even runs, the bare page first in odd ones.
+            pages = [("game", game_url), ("bare", bare_url)]
+            for page, url in pages if run % 2 == 0 else pages[::-1]:
+                ms, loads = first_visit(url, scale)
+                times[page, scale].append(ms)
+                sizes[page, scale].append(sum(size for _, size in loads))
+                if page == "game":
+                    game_loads[scale] = loads
+        print(f"run {run + 1}/{runs}: " + ", ".join(
+            f"{page} {scale}x {times[page, scale][-1]:.0f} ms" for page, scale in times), flush=True)
+
+    median = {key: statistics.median(values) for key, values in times.items()}
+    size = {key: statistics.median(values) for key, values in sizes.items()}
+
+    def verdict(met):
+        return "met" if met else "**missed**"
+
+    rows = []
+    for scale in scales:
+        ratio = median["game", scale] / median["bare", scale]
+        speed_goal = (f"<= {SPEED_GOAL}x", verdict(ratio <= SPEED_GOAL)) if scale == 1 else ("(reported)", "")
+        rows.append((f"first frame with flasks, ms, scale {scale}",
+                     f"{median['game', scale]:.1f}", f"{median['bare', scale]:.1f}",
+                     f"{ratio:.2f}x", *speed_goal))
+        rows.append((f"bytes loaded, scale {scale}",
+                     f"{size['game', scale]:,.0f}", f"{size['bare', scale]:,.0f}",
+                     f"{size['game', scale] / size['bare', scale]:.2f}x",
+                     f"<= {BYTES_GOAL // 1000} KB", verdict(size["game", scale] <= BYTES_GOAL)))
+    lines = [f"| measure (median of {runs} first visits) | game | bare page | game / bare | goal | |",
+             "|---|---:|---:|---:|---|---|"]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    lines.append("")
+    for scale in scales:
+        by_kind = Counter()
+        for url, n in game_loads[scale]:
+            by_kind[kind(url)] += n
+        lines.append(f"The game's bytes at scale {scale}: " + ", ".join(
+            f"{name} {n:,}" for name, n in by_kind.most_common()) + ".")
+    table = "\n".join(lines) + "\n"
+    print()
+    print(table, end="")
+    table_file.write_text(table)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,66 @@
+#!/bin/bash
+# The browser edition's first frame with flasks and the bytes it loads,
+# against a bare page with the game's background picture and one Arabic
+# label, both first visits in headless Chromium.
+#   bash bench/web/run.sh          RUNS (default 9) loads of each page at
+#                                  each scale; SITE=DIR uses a site already
+#                                  built instead of building one.
+# The table is printed and left in $BENCH_BUILD_DIR/web-bench-table.md.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+RUNS="${RUNS:-9}"
+BENCH_BUILD_DIR="${BENCH_BUILD_DIR:-/tmp/flask-puzzle-bench}"
+
+if [[ -z "${SITE:-}" ]]; then
+  bash "$ROOT/scripts/web.sh" build
+  SITE="${WEB_DIR:-$ROOT/build-web}/site"
+fi
+
+WORK="$(mktemp -d /tmp/flask-puzzle-web-bench.XXXXXX)"
+SERVERS=()
+finish() {
+  for pid in "${SERVERS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$WORK"
+}
+trap finish EXIT
+
+# The bare page gets the game's own picture and face.
+BARE="$WORK/bare"
+mkdir -p "$BARE/pictures" "$BARE/fonts"
+cp "$ROOT/bench/web/bare/index.html" "$BARE/"
+cp "$SITE/pictures/background.png" "$SITE/pictures/background@2x.png" "$BARE/pictures/"
+cp "$SITE/fonts/NotoNaskhArabicUI-Bold.woff2" "$BARE/fonts/"
+
+# serve DIR NAME: serves DIR on a port the system picks, which the server's
+# first line names, and sets URL to it.
+serve() {
+  local out="$WORK/$2.out" port=""
+  /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 \
+    >"$out" 2>"$WORK/$2.log" &
+  SERVERS+=("$!")
+  for _ in $(seq 100); do
+    port="$(head -n 1 "$out" | sed -n 's/.* port \([0-9]*\) .*/\1/p')"
+    [[ -n "$port" ]] && break
+    sleep 0.1
+  done
+  if [[ -z "$port" ]]; then
+    echo "The server for $1 did not start:" >&2
+    cat "$WORK/$2.log" >&2
+    exit 1
+  fi
+  URL="http://127.0.0.1:$port/"
+}
+serve "$SITE" game
+GAME_URL="$URL"
+serve "$BARE" bare
+BARE_URL="$URL"
+
+mkdir -p "$BENCH_BUILD_DIR"
+echo "Load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+/usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
+  "$BENCH_BUILD_DIR/web-bench-table.md"
+echo "Also in $BENCH_BUILD_DIR/web-bench-table.md"
