@@ -28,12 +28,17 @@ cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
 
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
-cp "$ROOT/web/index.html" "$ROOT/web/page.css" "$SITE/"
+# index.html preloads every picture, listed by the program itself.
+node "$WEB_DIR/cmake/web/sitedata.js" preloads >"$WEB_DIR/preloads.html"
+awk -v list="$WEB_DIR/preloads.html" \
+  '/<!-- pictures -->/ { while ((getline line < list) > 0) print line; next } { print }' \
+  "$ROOT/web/index.html" >"$SITE/index.html"
+cp "$ROOT/web/page.css" "$SITE/"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
 cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw, and the page's own line for a failure.
-node "$WEB_DIR/cmake/web/pagetexts.js" >"$WEB_DIR/texts.txt"
+node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
 cat "$ROOT/web/index.html" >>"$WEB_DIR/texts.txt"
 subset() { # FONT_FILE
   pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \

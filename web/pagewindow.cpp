@@ -8,8 +8,9 @@
 #include "companiontext.h"
 #include "hint.h"
 #include "labeltext.h"
+#include "markup.h"
 #include "pagewords.h"
-#include "pictureid.h"
+#include "picturefiles.h"
 #include "spokentext.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ using emscripten::val;
 
 namespace {
 
-// Where the committed pictures are served, beside index.html.
-constexpr const char *kPictureFolder = "pictures/";
 // How long the words of a hint stay, as a desktop tooltip stays: ten
 // seconds and a little more for a longer text.
 constexpr int kAdviceMilliseconds = 10000;
@@ -49,11 +48,6 @@ std::string fontFamilies(bool arabic = true)
     return arabic ? std::string("\"") + kArabicFace + "\", " + latin : latin;
 }
 
-std::string srcset(PictureId id)
-{
-    return kPictureFolder + id.file(1) + " 1x, " + kPictureFolder + id.file(2) + " 2x";
-}
-
 std::optional<int> wholeNumber(const std::string &s)
 {
     int value = 0;
@@ -77,11 +71,6 @@ void setStyle(val &element, const char *property, const std::string &value)
     element["style"].set(property, value);
 }
 
-void setAttribute(val &element, const char *name, const std::string &value)
-{
-    element.call<void>("setAttribute", std::string(name), value);
-}
-
 void listen(val &element, const char *event, const char *handler)
 {
     element.call<void>("addEventListener", std::string(event), val::module_property(handler));
@@ -92,62 +81,64 @@ void listen(val &element, const char *event, const char *handler)
 PageWindow::PageWindow() : m_document(val::global("document"))
 {
     m_document.set("title", std::string(kWindowTitle));
-    val body = m_document["body"];
-
-    m_stage = m_document.call<val>("createElement", std::string("div"));
-    m_stage.set("className", std::string("stage"));
-    m_window = m_document.call<val>("createElement", std::string("div"));
-    m_window.set("id", std::string(kWindowDesignName));
-    m_window.set("className", std::string("window loading"));
-    setAttribute(m_window, "role", "group");
-    setAttribute(m_window, "aria-label", kWindowTitle);
-    setAttribute(m_window, "aria-description", howToPlayText());
-    setStyle(m_window, "width", px(kClientWidth));
-    setStyle(m_window, "height", px(kClientHeight));
-    setStyle(m_window, "backgroundColor", cssColour(kWindowColour));
-    setStyle(m_window, "fontFamily", fontFamilies());
-    m_stage.call<void>("appendChild", m_window);
-    body.call<void>("appendChild", m_stage);
-
-    val background = m_document.call<val>("createElement", std::string("img"));
-    background.set("className", std::string("background"));
-    background.set("alt", std::string());
-    background.set("srcset", srcset(PictureId::background()));
-    m_window.call<void>("appendChild", background);
-
-    buildControls();
-
-    m_advice = m_document.call<val>("createElement", std::string("div"));
-    m_advice.set("className", std::string("advice"));
-    m_advice.set("hidden", true);
+    Markup page;
+    page.open("div").attribute("class", "stage");
+    page.open("div")
+        .attribute("id", kWindowDesignName)
+        .attribute("class", "window loading")
+        .attribute("role", "group")
+        .attribute("aria-label", kWindowTitle)
+        .attribute("aria-description", howToPlayText())
+        .attribute("style", "width:" + px(kClientWidth) + ";height:" + px(kClientHeight) +
+                                ";background-color:" + cssColour(kWindowColour) +
+                                ";font-family:" + fontFamilies());
+    page.open("img")
+        .attribute("class", "background")
+        .attribute("alt", "")
+        .attribute("srcset", pictureSources(PictureId::background()));
+    writeControls(page);
     const PixelRect startAgain = controlTable()[m_startAgain].pixelRect();
-    setStyle(m_advice, "right", px(kClientWidth - startAgain.x - startAgain.width));
-    setStyle(m_advice, "bottom", px(kClientHeight - startAgain.y + 8));
-    m_window.call<void>("appendChild", m_advice);
-
+    page.open("div")
+        .attribute("class", "advice")
+        .flag("hidden", true)
+        .attribute("style", "right:" + px(kClientWidth - startAgain.x - startAgain.width) +
+                                ";bottom:" + px(kClientHeight - startAgain.y + 8))
+        .close("div");
+    page.close("div").close("div");
     // What a screen reader says after each press, as the desktop says it.
-    m_speech = m_document.call<val>("createElement", std::string("div"));
-    m_speech.set("className", std::string("spoken"));
-    setAttribute(m_speech, "role", "status");
-    setAttribute(m_speech, "aria-live", "polite");
-    body.call<void>("appendChild", m_speech);
+    page.open("div")
+        .attribute("class", "spoken")
+        .attribute("role", "status")
+        .attribute("aria-live", "polite")
+        .close("div");
+    writeHelp(page);
+    page.open("div").attribute("class", "ended").flag("hidden", true);
+    page.open("p").text(kGameEndedText).close("p");
+    page.open("button").attribute("type", "button").text(kPlayAgainText).close("button");
+    page.close("div");
+    val body = m_document["body"];
+    body.call<void>("insertAdjacentHTML", std::string("beforeend"), page.html());
 
-    buildHelp();
-    resetToDesign();
+    const auto find = [this](const std::string &selector) {
+        return m_document.call<val>("querySelector", selector);
+    };
+    m_stage = find(".stage");
+    m_window = find(std::string("#") + kWindowDesignName);
+    m_advice = find(".advice");
+    m_speech = find("[role=status]");
+    m_help = find("dialog.help");
+    m_ended = find(".ended");
+    const auto table = controlTable();
+    m_elements.assign(table.size(), val::null());
+    for (int index = 0; index < int(table.size()); ++index)
+        m_elements[index] =
+            m_document.call<val>("getElementById", table[index].designName());
 
-    m_ended = m_document.call<val>("createElement", std::string("div"));
-    m_ended.set("className", std::string("ended"));
-    m_ended.set("hidden", true);
-    val endedText = m_document.call<val>("createElement", std::string("p"));
-    endedText.set("textContent", std::string(kGameEndedText));
-    val again = m_document.call<val>("createElement", std::string("button"));
-    again.set("type", std::string("button"));
-    again.set("textContent", std::string(kPlayAgainText));
+    val again = m_ended["lastChild"];
     listen(again, "click", "pagePlayAgain");
-    m_ended.call<void>("appendChild", endedText);
-    m_ended.call<void>("appendChild", again);
-    body.call<void>("appendChild", m_ended);
-
+    val closeHelp = find("dialog.help .close");
+    listen(closeHelp, "click", "pageCloseHelp");
+    listen(m_help, "close", "pageHelpClosed");
     listen(m_window, "click", "pageClicked");
     listen(m_window, "pointerdown", "pagePointerPressed");
     listen(m_window, "mousedown", "pageMouseDown");
@@ -163,115 +154,93 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     // The window shows once every picture is decoded and every face is in:
     // playing then loads and decodes nothing.
     val waits = val::array();
-    for (val &element : m_elements)
-        if (element["tagName"].as<std::string>() == "IMG")
-            waits.call<void>("push", element.call<val>("decode"));
-    waits.call<void>("push", background.call<val>("decode"));
+    waits.call<void>("push", find(".background").call<val>("decode"));
+    for (int index = 0; index < int(table.size()); ++index)
+        if (table[index].kind == ControlKind::ImageBox)
+            waits.call<void>("push", m_elements[index].call<val>("decode"));
     val faces = m_document["fonts"];
     for (const char *font : {"400 12px", "700 19px"})
-        waits.call<void>("push",
-                         faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
-                                         std::string("ا")));
+        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
+                                                 std::string("ا")));
     for (const char *font : {"400 32px", "700 19px"})
-        waits.call<void>("push",
-                         faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
-                                         std::string("0")));
+        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
+                                                 std::string("0")));
     val::global("Promise")
         .call<val>("all", waits)
         .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
 }
 
-// Later elements lie on top, so the controls are made from the bottom of the
+// Every control at its designed place and in its design state. Later
+// elements lie on top, so the controls are written from the bottom of the
 // stacking order upward.
-void PageWindow::buildControls()
+void PageWindow::writeControls(Markup &page)
 {
     const auto table = controlTable();
-    m_elements.assign(table.size(), val::null());
+    std::array<std::string, 6> hintNames;
+    for (const ControlDesign &design : table)
+        if (design.role.role == Role::PourButton)
+            hintNames[design.role.hint] = hintName(design.role.flask, design.role.into);
     for (int index = int(table.size()) - 1; index >= 0; --index) {
         const ControlDesign &design = table[index];
         const RoleDesign &role = design.role;
         const PixelRect r = design.pixelRect();
-        val element = val::null();
+        std::string style = "left:" + px(r.x) + ";top:" + px(r.y);
+        if (design.kind != ControlKind::ImageBox || design.stretch)
+            style += ";width:" + px(r.width) + ";height:" + px(r.height);
         switch (design.kind) {
         case ControlKind::PushButton:
-            element = m_document.call<val>("createElement", std::string("button"));
-            element.set("type", std::string("button"));
-            element.set("className", std::string("button"));
-            setAttribute(element, "tabindex", std::to_string(design.tabIndex + 1));
+            page.open("button")
+                .attribute("type", "button")
+                .attribute("class", "button")
+                .attribute("tabindex", std::to_string(design.tabIndex + 1));
             break;
         case ControlKind::Label:
-            element = m_document.call<val>("createElement", std::string("div"));
-            element.set("className", std::string("label"));
+            page.open("div").attribute("class", hasArabic(design.text) ? "label" : "label latin");
             break;
         case ControlKind::ImageBox:
-            element = m_document.call<val>("createElement", std::string("img"));
-            element.set("className", std::string(design.stretch ? "picture stretched" : "picture"));
-            element.set("alt", std::string());
+            page.open("img")
+                .attribute("class", design.stretch ? "picture stretched" : "picture")
+                .attribute("alt", role.role == Role::Hint ? hintNames[design.index] : "");
             break;
         }
-        element.set("id", design.designName());
-        setAttribute(element, "data-control", std::to_string(index));
-        setStyle(element, "left", px(r.x));
-        setStyle(element, "top", px(r.y));
-        if (design.kind != ControlKind::ImageBox || design.stretch) {
-            setStyle(element, "width", px(r.width));
-            setStyle(element, "height", px(r.height));
-        }
+        page.attribute("id", design.designName())
+            .attribute("data-control", std::to_string(index))
+            .flag("hidden", !design.visible);
         if (design.text) {
-            setStyle(element, "fontSize", px(pixelSize(design.font)));
-            setStyle(element, "fontWeight", std::to_string(design.font.weight));
-            setStyle(element, "textAlign", design.align == TextAlign::Right ? "right" : "center");
+            style += ";font-size:" + px(pixelSize(design.font)) +
+                     ";font-weight:" + std::to_string(design.font.weight) + ";text-align:" +
+                     (design.align == TextAlign::Right ? "right" : "center");
             if (design.textColour)
-                setStyle(element, "color", cssColour(design.textColour));
-            if (!hasArabic(design.text)) {
-                setStyle(element, "fontFamily", fontFamilies(false));
-                element["classList"].call<void>("add", std::string("latin"));
-            }
-            // The text sits in a span of its own; a narrowed Arabic text is
-            // laid out wider and then squeezed into the box, as the desktop
-            // condenses its Arabic face.
-            val span = m_document.call<val>("createElement", std::string("span"));
-            span.set("className", std::string("text"));
-            if (design.font.condensedPercent != 100 && hasArabic(design.text)) {
-                span.call<void>("setAttribute", std::string("class"), std::string("text narrowed"));
-                setStyle(span, "width", std::to_string(10000 / design.font.condensedPercent) + "%");
-                setStyle(span, "transform",
-                         "scaleX(" + std::to_string(design.font.condensedPercent / 100.0) + ")");
-            }
-            element.call<void>("appendChild", span);
+                style += ";color:" + cssColour(design.textColour);
+            if (!hasArabic(design.text))
+                style += ";font-family:" + fontFamilies(false);
         }
+        page.attribute("style", style);
         switch (role.role) {
         case Role::PourButton:
-            setAttribute(element, "aria-label", pourName(role.flask, role.into));
-            setAttribute(element, "aria-description", pourDescription(role.flask, role.into));
+            page.attribute("aria-label", pourName(role.flask, role.into))
+                .attribute("aria-description", pourDescription(role.flask, role.into));
             break;
         case Role::StartAgain:
             m_startAgain = index;
-            setAttribute(element, "aria-description", startAgainDescription());
+            page.attribute("aria-description", startAgainDescription());
             break;
         case Role::Exit:
-            setAttribute(element, "aria-description", exitDescription());
+            page.attribute("aria-description", exitDescription());
             break;
-        case Role::Amount: {
+        case Role::Amount:
             m_amountLabels[role.flask] = index;
-            // The digits are seen; the flask's content in words is heard.
-            element["firstChild"].call<void>("setAttribute", std::string("aria-hidden"),
-                                             std::string("true"));
-            val spoken = m_document.call<val>("createElement", std::string("span"));
-            spoken.set("className", std::string("spoken"));
-            element.call<void>("appendChild", spoken);
             break;
-        }
         case Role::MoveCount:
             m_moveCount = index;
             break;
         case Role::TooManyPours:
             m_tooManyPours = index;
-            setAttribute(element, "aria-description", tooManyPoursDescription());
+            page.attribute("aria-description", tooManyPoursDescription());
             break;
         case Role::Success:
             m_success = index;
-            setAttribute(element, "aria-description", successDescription());
+            page.attribute("aria-description", successDescription());
             break;
         case Role::Instructions:
         case Role::Credit:
@@ -279,28 +248,45 @@ void PageWindow::buildControls()
             break;
         case Role::FlaskPicture:
             m_flasks[role.flask] = index;
-            setAttribute(element, "aria-description", flaskPictureDescription(role.flask));
+            page.attribute("srcset", pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
+                .attribute("alt", flaskContentText(role.flask, kStartAmounts[role.flask]))
+                .attribute("aria-description", flaskPictureDescription(role.flask));
             break;
         case Role::StoreEntry: {
             auto &store = m_stores[role.flask];
             if (store.size() <= size_t(design.index))
                 store.resize(design.index + 1);
             store[design.index] = index;
-            element.set("srcset", srcset(PictureId::flask(role.flask, design.index)));
+            page.attribute("srcset", pictureSources(PictureId::flask(role.flask, design.index)));
             break;
         }
         case Role::Hint:
             m_hints[design.index] = index;
-            element.set("srcset", srcset(PictureId::hint(design.index)));
+            page.attribute("srcset", pictureSources(PictureId::hint(design.index)));
             break;
         }
-        m_elements[index] = element;
-        m_window.call<void>("appendChild", element);
+        if (!design.text)
+            continue; // an image: no end tag
+        // The text sits in a span of its own; a narrowed Arabic text is laid
+        // out wider and then squeezed into the box, as the desktop condenses
+        // its Arabic face.
+        page.open("span").attribute("class", "text");
+        if (design.font.condensedPercent != 100 && hasArabic(design.text))
+            page.attribute("style",
+                           "width:" + std::to_string(10000 / design.font.condensedPercent) +
+                               "%;transform:scaleX(" +
+                               std::to_string(design.font.condensedPercent / 100.0) + ")");
+        // An amount's digits are seen; the flask's content in words is heard.
+        if (role.role == Role::Amount)
+            page.attribute("aria-hidden", "true");
+        page.text(design.text).close("span");
+        if (role.role == Role::Amount)
+            page.open("span")
+                .attribute("class", "spoken")
+                .text(flaskContentText(role.flask, kStartAmounts[role.flask]))
+                .close("span");
+        page.close(design.kind == ControlKind::PushButton ? "button" : "div");
     }
-    for (const ControlDesign &design : table)
-        if (design.role.role == Role::PourButton)
-            setAttribute(m_elements[m_hints[design.role.hint]], "alt",
-                         hintName(design.role.flask, design.role.into));
     for (int index = 0; index < int(table.size()); ++index)
         if (table[index].kind == ControlKind::PushButton)
             m_tabOrder.push_back(index);
@@ -309,48 +295,39 @@ void PageWindow::buildControls()
 }
 
 // The help, from the same words as the desktop's help window.
-void PageWindow::buildHelp()
+void PageWindow::writeHelp(Markup &page)
 {
     const HelpText &help = helpText();
-    const auto add = [this](val &parent, const char *tag, const std::string &content) {
-        val element = m_document.call<val>("createElement", std::string(tag));
-        element.set("textContent", content);
-        parent.call<void>("appendChild", element);
-        return element;
-    };
-    const auto paragraph = [](const std::vector<std::string> &sentences) {
+    const auto paragraph = [&page](const std::vector<std::string> &sentences) {
         std::string joined;
         for (const std::string &sentence : sentences)
             joined += (joined.empty() ? "" : " ") + sentence;
-        return joined;
+        page.open("p").attribute("dir", "auto").text(joined).close("p");
     };
-    m_help = m_document.call<val>("createElement", std::string("dialog"));
-    m_help.set("className", std::string("help"));
-    setAttribute(m_help, "aria-labelledby", "help-title");
-    add(m_help, "h1", help.title).set("id", std::string("help-title"));
+    page.open("dialog").attribute("class", "help").attribute("aria-labelledby", "help-title");
+    page.open("h1").attribute("id", "help-title").text(help.title).close("h1");
     for (const HelpSection &section : help.sections) {
-        add(m_help, "h2", section.heading);
-        add(m_help, "p", paragraph(section.sentences));
+        page.open("h2").text(section.heading).close("h2");
+        paragraph(section.sentences);
     }
-    add(m_help, "h2", help.keysHeading);
-    val table = add(m_help, "table", "");
-    val head = add(table, "tr", "");
-    add(head, "th", help.keyColumn);
-    add(head, "th", help.actionColumn);
+    page.open("h2").text(help.keysHeading).close("h2");
+    page.open("table").open("tr");
+    page.open("th").text(help.keyColumn).close("th");
+    page.open("th").text(help.actionColumn).close("th");
+    page.close("tr");
     for (const KeyHelp &key : help.keys) {
-        val row = add(table, "tr", "");
-        val cell = add(row, "td", "");
-        add(cell, "kbd", key.key).set("dir", std::string("ltr"));
-        add(row, "td", key.action);
+        page.open("tr").open("td").open("kbd").attribute("dir", "ltr").text(key.key).close("kbd");
+        page.close("td").open("td").text(key.action).close("td").close("tr");
     }
-    add(m_help, "h2", help.about.heading);
-    add(m_help, "p", paragraph(help.about.sentences)).set("dir", std::string("auto"));
-    val close = add(m_help, "button", help.closeButton);
-    close.set("type", std::string("button"));
-    close.set("className", std::string("close"));
-    listen(close, "click", "pageCloseHelp");
-    listen(m_help, "close", "pageHelpClosed");
-    m_document["body"].call<void>("appendChild", m_help);
+    page.close("table");
+    page.open("h2").text(help.about.heading).close("h2");
+    paragraph(help.about.sentences);
+    page.open("button")
+        .attribute("type", "button")
+        .attribute("class", "close")
+        .text(help.closeButton)
+        .close("button");
+    page.close("dialog");
 }
 
 // Every control as the design draws it at the start.

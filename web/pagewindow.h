@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class Markup;
+
 class PageWindow : public Controls {
 public:
     // Builds the window, hidden, and starts loading its pictures and faces;
@@ -57,8 +59,8 @@ public:
 private:
     using val = emscripten::val;
 
-    void buildControls();
-    void buildHelp();
+    void writeControls(Markup &page);
+    void writeHelp(Markup &page);
     void resetToDesign();
     void centreTallLine(int control);
     val pictureFor(const ControlDesign &design) const;

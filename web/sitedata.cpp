@@ -1,12 +1,18 @@
-// Prints every text the page can draw, one after another: the controls, the
-// hints' words, the help and the page's own words. The faces served with the
-// site keep exactly the glyphs these need.
+// What the site is built from, printed at build time:
+//   sitedata texts     every text the page can draw, one after another: the
+//                      controls, the hints' words, the help and the page's
+//                      own words. The faces served with the site keep
+//                      exactly the glyphs these need.
+//   sitedata preloads  a preload link for every picture, for index.html's
+//                      head: the pictures load while the program does.
 #include "companiontext.h"
 #include "controltable.h"
 #include "hint.h"
 #include "pagewords.h"
+#include "picturefiles.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -16,9 +22,14 @@ void print(const std::string &text)
     std::printf("%s\n", text.c_str());
 }
 
-} // namespace
+void printPreloads()
+{
+    for (const PictureId id : PictureId::all())
+        if (id.hasDenseDrawing())
+            print("<link rel=\"preload\" as=\"image\" imagesrcset=\"" + pictureSources(id) + "\">");
+}
 
-int main()
+void printTexts()
 {
     print("0123456789");
     print(kWindowTitle);
@@ -54,5 +65,17 @@ int main()
     print(help.closeButton);
     print(kGameEndedText);
     print(kPlayAgainText);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], "texts") == 0)
+        printTexts();
+    else if (argc == 2 && std::strcmp(argv[1], "preloads") == 0)
+        printPreloads();
+    else
+        return 2;
     return 0;
 }
