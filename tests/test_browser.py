@@ -66,6 +66,7 @@ class Server:
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         self.process.wait(timeout=10)
+        self.process.stdout.close()
 
 
 def chromium(scale=1, width=1000, height=800):
@@ -128,7 +129,11 @@ class Browser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server(SITE)
-        cls.driver = chromium()
+        try:
+            cls.driver = chromium()
+        except Exception:
+            cls.server.stop()
+            raise
 
     @classmethod
     def tearDownClass(cls):
