@@ -41,12 +41,15 @@ cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
 cat "$ROOT/web/index.html" >>"$WEB_DIR/texts.txt"
 subset() { # FONT_FILE
-  pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
+  /usr/bin/pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
     --flavor=woff2 --output-file="$SITE/fonts/$(basename "${1%.ttf}").woff2"
 }
 for face in Regular Bold; do
   subset "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-$face.ttf"
   subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$face.ttf"
+  # "Liberation" is a Reserved Font Name: the cut-down face is renamed.
+  /usr/bin/python3 "$ROOT/web/renameface.py" "$SITE/fonts/LiberationSans-$face.woff2" \
+    "Flask Puzzle Latin"
 done
 cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
