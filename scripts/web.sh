@@ -28,11 +28,15 @@ cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
 
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
-# index.html preloads every picture, listed by the program itself.
+# index.html bears the window's title and preloads every picture, both
+# given by the program itself.
 node "$WEB_DIR/cmake/web/sitedata.js" preloads >"$WEB_DIR/preloads.html"
-awk -v list="$WEB_DIR/preloads.html" \
-  '/<!-- pictures -->/ { while ((getline line < list) > 0) print line; next } { print }' \
-  "$ROOT/web/index.html" >"$SITE/index.html"
+node "$WEB_DIR/cmake/web/sitedata.js" title >"$WEB_DIR/title.txt"
+awk -v list="$WEB_DIR/preloads.html" -v titlefile="$WEB_DIR/title.txt" '
+  BEGIN { getline title < titlefile }
+  /<!-- pictures -->/ { while ((getline line < list) > 0) print line; next }
+  /<title><\/title>/ { print "<title>" title "</title>"; next }
+  { print }' "$ROOT/web/index.html" >"$SITE/index.html"
 cp "$ROOT/web/page.css" "$SITE/"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
 cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"

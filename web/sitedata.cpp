@@ -5,6 +5,8 @@
 //                      exactly the glyphs these need.
 //   sitedata preloads  a preload link for every picture, for index.html's
 //                      head: the pictures load while the program does.
+//   sitedata title     the window's title, which the page bears before the
+//                      program has started.
 #include "companiontext.h"
 #include "controltable.h"
 #include "hint.h"
@@ -75,6 +77,8 @@ int main(int argc, char *argv[])
         printTexts();
     else if (argc == 2 && std::strcmp(argv[1], "preloads") == 0)
         printPreloads();
+    else if (argc == 2 && std::strcmp(argv[1], "title") == 0)
+        print(kWindowTitle);
     else
         return 2;
     return 0;
