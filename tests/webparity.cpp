@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QtTest>
 
 #include <cstdio>
@@ -42,18 +43,15 @@ int frame(PuzzleWindow &window, const QString &pagePath, const QString &outPath)
     }
     // The texts are set by two different text engines: only what lies
     // outside every shown text's box is compared.
-    QImage compared(desktop.size(), QImage::Format_Grayscale8);
-    compared.fill(255);
+    QRegion texts;
     for (const ControlDesign &design : controlTable())
         if (design.text && design.visible)
-            for (int y = pixelRect(design).top(); y <= pixelRect(design).bottom(); ++y)
-                for (int x = pixelRect(design).left(); x <= pixelRect(design).right(); ++x)
-                    compared.setPixel(x, y, 0);
+            texts += pixelRect(design);
     long total = 0, close = 0;
     int worst = 0;
     for (int y = 0; y < desktop.height(); ++y)
         for (int x = 0; x < desktop.width(); ++x) {
-            if (!qGray(compared.pixel(x, y)))
+            if (texts.contains(QPoint(x, y)))
                 continue;
             const QRgb a = desktop.pixel(x, y), b = page.pixel(x, y);
             const int difference =
