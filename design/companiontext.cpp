@@ -2,6 +2,8 @@
 // window shows its amounts in.
 #include "companiontext.h"
 
+#include "buildinfo.h"
+
 namespace {
 
 constexpr const char *kStartAgainButton = "«ابدأ من جديد»";
@@ -46,16 +48,27 @@ std::string hintSentence(const Hint &hint)
     return std::string("هذه الكميات لا توصل إلى الحل. اضغط ") + kStartAgainButton + ".";
 }
 
-const HelpText &helpText()
+namespace {
+
+std::vector<KeyHelp> keysFor(Edition edition)
 {
-    static const HelpText text{
+    std::vector<KeyHelp> keys;
+    for (const KeyRow &row : keyTable())
+        if (row.inEdition(edition))
+            keys.push_back({row.printed, row.arabic});
+    return keys;
+}
+
+HelpText makeHelpText(Edition edition)
+{
+    return {
         "مساعدة لغز قسمة الزيت",
         {
             {"الهدف",
              {
                  "اجعل في القارورة الكبرى 5 لترات، وفي القارورة الوسطى 5 لترات.",
                  "تسع الكبرى 10 لترات، والوسطى 7 لترات، والصغرى 3 لترات.",
-                 "في البداية تكون الكبرى ملأى بالزيت، والوسطى والصغرى فارغتين.",
+                 "في البداية تكون الكبرى ممتلئة بالزيت، والوسطى والصغرى فارغتين.",
                  "لا علامات على القوارير. الرقم فوق كل قارورة يبين ما فيها من لترات.",
              }},
             {"الصب",
@@ -64,11 +77,13 @@ const HelpText &helpText()
                  "كل زر يصب من القارورة التي فوقه في القارورة التي يذكرها اسمه.",
                  "مثلا: الزر «فرغ في الأوسط» تحت الكبرى يصب من الكبرى في الوسطى.",
                  "يصب الزر ما تتسع له القارورة الأخرى فقط، ويبقى الباقي في مكانه.",
+                 "تقول أزرار النافذة ورسالتها «فرغ» و«التفريغ»، والمقصود بهما الصب.",
              }},
             {"حد الصبات",
              {
                  "لديك 13 صبة للوصول إلى الهدف.",
-                 "إذا بلغت الصبة 13 ولم تصل إلى الهدف، تظهر رسالة ويبدأ اللغز من جديد.",
+                 "إذا بلغ عدد الصبات 13 وليس في الكبرى ولا في الوسطى 5 لترات، تظهر رسالة ويبدأ "
+                 "اللغز من جديد.",
              }},
             {"الزران في الأسفل",
              {
@@ -79,28 +94,24 @@ const HelpText &helpText()
         "المفاتيح",
         "المفتاح",
         "عمله",
-        {
-            {"Tab", "ينقل التركيز إلى الزر التالي."},
-            {"Shift+Tab", "ينقل التركيز إلى الزر السابق."},
-            {"Space", "مفتاح المسافة: يضغط الزر الذي عليه التركيز."},
-            {"Enter", "يضغط الزر الذي عليه التركيز."},
-            {"←", "السهم الأيسر: ينقل التركيز إلى الزر الذي على اليسار."},
-            {"→", "السهم الأيمن: ينقل التركيز إلى الزر الذي على اليمين."},
-            {"↑ ↓", "السهمان الأعلى والأسفل: ينقلان التركيز بين صف أزرار الصب والزرين في الأسفل."},
-            {"H", "تلميح: يظهر سهم أفضل صبة الآن، ويقولها قارئ الشاشة."},
-            {"F1", "يفتح هذه المساعدة."},
-            {"Esc", "يغلق هذه المساعدة."},
-            {"Ctrl+Q", "ينهي اللعبة."},
-        },
+        keysFor(edition),
         {"عن اللعبة",
          {
              "لغز قسمة الزيت",
-             std::string("الإصدار ") + PUZZLE_VERSION,
+             std::string("الإصدار ") + kVersion,
              "الرخصة: MIT",
              "إعداد فريق القوارير",
-             "puzzle@example.org",
+             kContact,
          }},
         "إغلاق",
     };
-    return text;
+}
+
+} // namespace
+
+const HelpText &helpText(Edition edition)
+{
+    static const HelpText desktop = makeHelpText(Edition::Desktop);
+    static const HelpText page = makeHelpText(Edition::Page);
+    return edition == Edition::Desktop ? desktop : page;
 }

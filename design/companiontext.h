@@ -4,6 +4,7 @@
 
 #include "flaskamounts.h"
 #include "hint.h"
+#include "keytable.h"
 #include "spokentext.h"
 
 #include <string>
@@ -46,4 +47,5 @@ struct HelpText {
     std::string closeButton;
 };
 
-const HelpText &helpText();
+// The keys in the help are the edition's own.
+const HelpText &helpText(Edition edition = Edition::Desktop);

@@ -1,6 +1,8 @@
 // The window's design. Rows run from the top of the stacking order down.
 #include "controltable.h"
 
+#include "buildinfo.h"
+
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -33,7 +35,6 @@ constexpr const char *kInstructions =
     "لترات   المطلوب هو قسمة  الزيت الموجود في القارورة الكبرى بحيث يكون  5 لترات  في القارورة "
     "الكبرى  و 5 لترات في القارورة الوسطى";
 constexpr const char *kCredit = "إعداد فريق القوارير";
-constexpr const char *kContact = "puzzle@example.org";
 
 // clang-format off
 constexpr std::array<ControlDesign, 49> kControls{{

@@ -2,6 +2,8 @@
 // answer anyway, a display that cannot be opened is explained in one line
 // followed by Qt's own reason (status 2, no abort), and Qt's standard options
 // still reach Qt.
+#include "buildinfo.h"
+
 #include <QtTest>
 
 #include <QProcess>
@@ -81,9 +83,9 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << "Usage: flask-puzzle [option ...]\n";
         QTest::newRow("-h") << QStringList{"-h"} << "Usage: flask-puzzle [option ...]\n";
         QTest::newRow("--version")
-            << QStringList{"--version"} << QStringLiteral("flask-puzzle " PUZZLE_VERSION "\n");
+            << QStringList{"--version"} << QStringLiteral("flask-puzzle %1\n").arg(QLatin1String(kVersion));
         QTest::newRow("-v") << QStringList{"-v"}
-                            << QStringLiteral("flask-puzzle " PUZZLE_VERSION "\n");
+                            << QStringLiteral("flask-puzzle %1\n").arg(QLatin1String(kVersion));
         QTest::newRow("after a Qt option")
             << QStringList{"-platform", "xcb", "--help"} << "Usage: flask-puzzle [option ...]\n";
     }

@@ -5,12 +5,11 @@
 
 #include "actions.h"
 #include "captionlabel.h"
-#include "companiontext.h"
+#include "editionwords.h"
 #include "facebutton.h"
+#include "focusbyarrows.h"
 #include "fonts.h"
 #include "helpwindow.h"
-#include "hint.h"
-#include "focusbyarrows.h"
 #include "imagebox.h"
 #include "picturedata.h"
 #include "screenreaderbridge.h"
@@ -65,7 +64,7 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {
         QMessageBox::critical(this, windowTitle(),
-                              QString::fromUtf8("حدث خطأ داخلي في اللعبة وستُغلق الآن.") +
+                              QString::fromUtf8(kDesktopFailureText) +
                                   QStringLiteral("\n\n") + QString::fromStdString(error.what()));
         std::exit(EXIT_FAILURE);
     };
@@ -126,26 +125,18 @@ void PuzzleWindow::describeAmount(FlaskIndex i)
                                                : m_amountLabels[i]->caption());
 }
 
-PressAnnouncement::Amounts PuzzleWindow::amounts() const
-{
-    PressAnnouncement::Amounts texts;
-    for (FlaskIndex i : kAllFlasks)
-        texts[i] = amountText(i);
-    return texts;
-}
-
-// A message that appears is said, not only drawn.
+// A message that appears is announced to the accessibility bridge as it
+// appears; what is said about it the game decides.
 void PuzzleWindow::showMessage(CaptionLabel *message, bool visible)
 {
-    if (visible && message->isHidden()) {
+    if (visible && message->isHidden())
         m_screenReader->messageAppearing(message);
-        const std::string text = message->text().toStdString();
-        if (message == m_success)
-            m_pressAnnouncement.successShown(text);
-        else
-            m_pressAnnouncement.restartMessageShown(text);
-    }
     message->setVisible(visible);
+}
+
+bool PuzzleWindow::messageVisible(Role message) const
+{
+    return !(message == Role::Success ? m_success : m_tooManyPours)->isHidden();
 }
 
 void PuzzleWindow::buildControls()
@@ -251,46 +242,51 @@ void PuzzleWindow::loadPictures()
         m_flasks[i]->setPicture(m_stores[i][kStartAmounts[i]]->picture());
 }
 
+namespace {
+
+// The game's key names (keytable.h) as Qt's key sequences.
+QKeySequence keySequence(std::string_view name)
+{
+    return QKeySequence::fromString(QString::fromUtf8(name.data(), qsizetype(name.size())),
+                                    QKeySequence::PortableText);
+}
+
+} // namespace
+
+// Qt's events in the game's vocabulary. Tab, Shift+Tab, Space and Enter are
+// Qt's own button habits (FaceButton), and Escape is the help window's; the
+// other keys of the key table are shortcuts of the window, the arrow keys
+// come through keyPressEvent.
 void PuzzleWindow::connectEvents()
 {
     for (const ControlDesign &design : controlTable()) {
-        if (design.role.role != Role::PourButton)
+        if (design.kind != ControlKind::PushButton)
             continue;
-        const PourAction &pour = pourAction(design.role.flask, design.role.into);
-        PourButton *button = m_pourButtons[&pour - kPourActions.data()];
-        const auto handler = pour.handler;
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
-        const int hint = design.role.hint;
-        connect(button, &PourButton::pointerMoved, this, [this, hint] { showHint(hint); });
+        const ControlDesign *button = &design;
+        QAbstractButton *widget = findChild<QAbstractButton *>(objectNameOf(design),
+                                                               Qt::FindDirectChildrenOnly);
+        connect(widget, &QAbstractButton::clicked, this, [this, button] { m_game.press(*button); });
+        if (auto *pour = qobject_cast<PourButton *>(widget))
+            connect(pour, &PourButton::pointerMoved, this,
+                    [this, button] { m_game.pointerMoved(button); });
     }
-    connect(m_startAgain, &QAbstractButton::clicked, this, [this] { run(startAgain); });
-    connect(m_exit, &QAbstractButton::clicked, this, [this] { run(exitGame); });
-    // The desktop's key for leaving a game (Ctrl+Q) does what the exit
-    // button does, also from the help.
-    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    quit->setContext(Qt::ApplicationShortcut);
-    connect(quit, &QShortcut::activated, this, [this] { run(exitGame); });
-    connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { run(referee); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-            [this] { showHelp(); });
-    // H, found by its key: with an Arabic layout active the same key types
-    // alef, and Qt matches Key_H itself only where a Latin layout is also
-    // configured.
-    for (const int key : {int(Qt::Key_H), 0x0627})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-                [this] { giveHint(); });
-}
-
-void PuzzleWindow::run(void (*handler)(Controls &))
-{
-    m_pressAnnouncement.handlerStarted(ScreenReaderBridge::listening(), amounts());
-    try {
-        handler(*this);
-    } catch (const RuleError &error) {
-        m_onFailure(error);
+    connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { m_game.moveCountChanged(); });
+    for (const KeyRow &row : keyTable()) {
+        if (!row.inEdition(Edition::Desktop))
+            continue;
+        for (const KeyBinding &binding : row.keys) {
+            const KeyCommand command = binding.command;
+            if (command != KeyCommand::Hint && command != KeyCommand::OpenHelp &&
+                command != KeyCommand::Exit)
+                continue;
+            auto *shortcut = new QShortcut(keySequence(binding.name), this);
+            // Leaving the game works from the help too.
+            if (command == KeyCommand::Exit)
+                shortcut->setContext(Qt::ApplicationShortcut);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, command] { m_game.perform(command); });
+        }
     }
-    if (const std::string said = m_pressAnnouncement.handlerFinished(); !said.empty())
-        m_screenReader->say(QString::fromStdString(said));
 }
 
 std::string PuzzleWindow::amountText(FlaskIndex i) const
@@ -311,7 +307,6 @@ std::string PuzzleWindow::moveCountText() const
 
 void PuzzleWindow::setMoveCountText(const std::string &text)
 {
-    m_pressAnnouncement.amountsSettled(amounts());
     m_moveCount->setCaption(QString::fromStdString(text));
 }
 
@@ -350,18 +345,27 @@ void PuzzleWindow::endProgram()
     m_endProgram();
 }
 
-void PuzzleWindow::showHint(int k)
+void PuzzleWindow::setArrowVisible(int k, bool visible)
 {
-    m_hints[k]->setVisible(true);
+    m_hints[k]->setVisible(visible);
 }
 
-void PuzzleWindow::hideAllHints()
+bool PuzzleWindow::screenReaderListening() const
 {
-    for (ImageBox *hint : m_hints)
-        hint->setVisible(false);
+    return ScreenReaderBridge::listening();
 }
 
-void PuzzleWindow::showHelp()
+void PuzzleWindow::say(const std::string &words)
+{
+    m_screenReader->say(QString::fromStdString(words));
+}
+
+void PuzzleWindow::reportFailure(const RuleError &error)
+{
+    m_onFailure(error);
+}
+
+void PuzzleWindow::openHelp()
 {
     if (!m_help) {
         m_help = new HelpWindow(this);
@@ -376,38 +380,19 @@ void PuzzleWindow::showHelp()
     m_help->showAndRaise();
 }
 
-// The arrow of the first pour of a shortest way to 5 and 5, as hovering its
-// button shows it, and the same advice in words for a screen reader. Where
-// no pour is to be shown (solved, or too few pours left before the limit),
-// the words appear beside the start-again button instead.
-void PuzzleWindow::giveHint()
+void PuzzleWindow::closeHelp()
 {
-    FlaskAmounts amounts;
-    bool whole = true;
-    for (FlaskIndex i : kAllFlasks) {
-        bool ok = false;
-        amounts[i] = m_amountLabels[i]->caption().toInt(&ok);
-        whole = whole && ok;
-    }
-    bool counted = false;
-    const int pourCount = m_moveCount->caption().toInt(&counted);
-    const Hint hint = whole && counted ? hintFor(amounts, pourCount) : Hint{};
-    const QString words = QString::fromStdString(hintSentence(hint));
-    hideAllHints();
-    if (hint.kind == HintKind::Pour)
-        showHint(pourButtonDesign(hint.source, hint.destination).role.hint);
-    else
-        showAdvice(words);
-    if (ScreenReaderBridge::listening())
-        m_screenReader->say(words);
+    if (m_help)
+        m_help->close();
 }
 
 // The words of a hint that has no arrow, just above the start-again button
 // and ending where it ends, in the game's faces. Qt puts a tip below and to
 // the right of the point it is given; the point is moved so that the tip
 // reads right to left from the button's right edge.
-void PuzzleWindow::showAdvice(const QString &words)
+void PuzzleWindow::showAdvice(const std::string &text)
 {
+    const QString words = QString::fromStdString(text);
     const QString html = QStringLiteral("<div dir=\"rtl\" style=\"white-space:nowrap; font-family:'%1'; "
                                         "font-size:%2px\">%3</div>")
                              .arg(QString::fromLatin1(kArabicFace))
@@ -422,24 +407,55 @@ void PuzzleWindow::showAdvice(const QString &words)
                        m_startAgain);
 }
 
-// Arrow keys that a button passed on: the focus goes to the button that
-// lies that way on screen.
+// Arrow keys that a button passed on, by the key table.
 void PuzzleWindow::keyPressEvent(QKeyEvent *event)
 {
+    const char *name = nullptr;
     switch (event->key()) {
     case Qt::Key_Left:
+        name = "Left";
+        break;
     case Qt::Key_Right:
+        name = "Right";
+        break;
     case Qt::Key_Up:
+        name = "Up";
+        break;
     case Qt::Key_Down:
-        if (event->modifiers() & ~Qt::KeypadModifier)
-            break;
-        moveFocusOnScreen(Qt::Key(event->key()));
-        event->accept();
-        return;
+        name = "Down";
+        break;
     default:
         break;
     }
-    QWidget::keyPressEvent(event);
+    const auto command = name && !(event->modifiers() & ~Qt::KeypadModifier)
+                             ? keyCommand(name, Edition::Desktop)
+                             : std::nullopt;
+    if (!command) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_game.perform(*command);
+    event->accept();
+}
+
+void PuzzleWindow::moveFocus(KeyCommand command)
+{
+    switch (command) {
+    case KeyCommand::FocusLeft:
+        moveFocusOnScreen(Qt::Key_Left);
+        break;
+    case KeyCommand::FocusRight:
+        moveFocusOnScreen(Qt::Key_Right);
+        break;
+    case KeyCommand::FocusUp:
+        moveFocusOnScreen(Qt::Key_Up);
+        break;
+    case KeyCommand::FocusDown:
+        moveFocusOnScreen(Qt::Key_Down);
+        break;
+    default:
+        break; // Qt's own button habits
+    }
 }
 
 void PuzzleWindow::moveFocusOnScreen(Qt::Key key)
@@ -464,8 +480,8 @@ void PuzzleWindow::paintEvent(QPaintEvent *event)
     painter.drawPixmap(0, 0, m_background);
 }
 
-// Reaches the window only over its bare surface (the rule is in the header).
+// Reaches the window only over its bare surface (see the header).
 void PuzzleWindow::mouseMoveEvent(QMouseEvent *)
 {
-    hideAllHints();
+    m_game.pointerMoved(nullptr);
 }

@@ -1,21 +1,21 @@
 // The puzzle's one window: builds the controls from the design table, does
-// the control operations for the rules, and routes events to the handlers.
+// the control operations for the rules and what the game shows and says
+// (FrontEnd), and translates Qt's events into the game's calls (Game).
 //
-// The arrows follow the pointer by one rule. A move over a pour button, with
-// or without a mouse button held, shows that button's arrow (PourButton).
-// A move over the window's bare surface hides every arrow
-// (PuzzleWindow::mouseMoveEvent). A move over any other shown control
-// changes nothing: labels and image boxes keep their moves
-// (WA_NoMousePropagation), and a button keeps the moves of a drag that
-// started on it (FaceButton). Hidden controls, the arrows among them, let
-// moves through to whatever lies below. So an arrow stays while the pointer
-// crosses a flask or a label, and goes once it reaches the bare surface.
+// The arrows follow the game's pointer rule (arrowChangeFor). Qt tells the
+// window the control that gets a move: a pour button reports its moves,
+// with or without a mouse button held (PourButton); the window's own moves
+// are those over its bare surface (PuzzleWindow::mouseMoveEvent). The other
+// controls change nothing by the rule, and Qt does not even report them:
+// labels and image boxes keep their moves (WA_NoMousePropagation), and a
+// button keeps the moves of a drag that started on it (FaceButton). Hidden
+// controls, the arrows among them, let moves through to whatever lies
+// below.
 #pragma once
 
-#include "controls.h"
 #include "designedge.h"
+#include "game.h"
 #include "labeltext.h"
-#include "pressannouncement.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -33,7 +33,7 @@ class PourButton;
 class ImageBox;
 class ScreenReaderBridge;
 
-class PuzzleWindow : public QWidget, public Controls {
+class PuzzleWindow : public QWidget, public FrontEnd {
     Q_OBJECT
 
 public:
@@ -49,6 +49,17 @@ public:
     void pressStartAgain() override;
     void ShowFlaskAmount(FlaskIndex i, int n) override;
     void endProgram() override;
+
+    // What the game shows and says beyond the rules.
+    bool messageVisible(Role message) const override;
+    void setArrowVisible(int k, bool visible) override;
+    void showAdvice(const std::string &words) override;
+    bool screenReaderListening() const override;
+    void say(const std::string &words) override;
+    void openHelp() override;
+    void closeHelp() override;
+    void moveFocus(KeyCommand command) override;
+    void reportFailure(const RuleError &error) override;
 
     // What ending the program and an error raised by a handler do. By
     // default: quit the application; report to the player, then exit(1).
@@ -84,15 +95,6 @@ private:
     void describeControls();
     void describeAmount(FlaskIndex i);
     void showMessage(CaptionLabel *message, bool visible);
-    PressAnnouncement::Amounts amounts() const;
-    void run(void (*handler)(Controls &));
-    void showHint(int k);
-    void hideAllHints();
-    // The learner's companion: none of it touches the amounts, the move
-    // count, the message or the success word.
-    void showHelp();
-    void giveHint();
-    void showAdvice(const QString &words);
     void moveFocusOnScreen(Qt::Key key);
 
     std::array<CaptionLabel *, 3> m_amountLabels{};
@@ -106,7 +108,7 @@ private:
     std::array<ImageBox *, 3> m_flasks{};
     std::array<std::vector<ImageBox *>, 3> m_stores;
     std::array<ImageBox *, 6> m_hints{};
-    PressAnnouncement m_pressAnnouncement;
+    Game m_game{*this};
     ScreenReaderBridge *m_screenReader = nullptr;
     HelpWindow *m_help = nullptr;
     QPointer<QWidget> m_focusBeforeHelp;

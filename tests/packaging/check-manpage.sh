@@ -1,6 +1,7 @@
 #!/bin/bash
 # The manual page renders without a single groff warning, and it documents
-# every option that --help lists.
+# every option and every key that --help lists (--help takes its keys from
+# the game's key table).
 #   check-manpage.sh <flask-puzzle.6> <flask-puzzle binary>
 set -uo pipefail
 
@@ -32,7 +33,16 @@ for option in $options; do
     fail "the manual page does not mention $option, which --help lists"
 done
 
+# "Keys in the game:" then "  Tab, Shift+Tab   move ..." -> Tab, Shift+Tab
+keys=$("$binary" --help | awk '/^Keys in the game:/ { on = 1; next } on && /^  / {
+  sub(/^  /, ""); split($0, column, /  +/); n = split(column[1], names, /, /)
+  for (i = 1; i <= n; i++) print names[i] }')
+[[ -n $keys ]] || fail "flask-puzzle --help lists no keys"
+for key in $keys; do
+  grep -qF -- "$key" <<<"$text" || fail "the manual page does not mention the key $key, which --help lists"
+done
+
 if ((failures)); then
   exit 1
 fi
-echo "$page renders cleanly and documents: $(echo $options)"
+echo "$page renders cleanly and documents: $(echo $options $keys)"

@@ -4,6 +4,7 @@
 // not compile.
 #pragma once
 
+#include "buildinfo.h"
 #include "flaskamounts.h"
 
 #include <array>
@@ -12,7 +13,6 @@
 
 inline constexpr int kHintCount = 6;
 inline constexpr int kIconFrameCount = 3;
-inline constexpr std::array<int, 6> kDesktopIconSizes{16, 32, 48, 64, 128, 256};
 
 // The list's order: the flasks, each from empty to full, then the hints, the
 // background and the icon's images. The icon's images come last because
@@ -118,5 +118,5 @@ private:
 inline std::string desktopIconFile(int size)
 {
     const std::string edge = std::to_string(size);
-    return "icons/hicolor/" + edge + "x" + edge + "/apps/org.example.FlaskPuzzle.png";
+    return "icons/hicolor/" + edge + "x" + edge + "/apps/" + kAppId + ".png";
 }

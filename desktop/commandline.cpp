@@ -2,6 +2,9 @@
 // around them; everything in the window is Arabic.
 #include "commandline.h"
 
+#include "buildinfo.h"
+#include "keytable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -29,14 +33,24 @@ constexpr const char *kUsage =
     "  -display DISPLAY  the X display to open\n"
     "  -style NAME       the widget style of the message boxes\n"
     "\n"
-    "Keys in the game:\n"
-    "  Tab, Shift+Tab    move to the next or the previous button\n"
-    "  arrow keys        move to the button that lies that way on screen\n"
-    "  Space, Enter      press the focused button\n"
-    "  H                 a hint: the arrow of the best pour now\n"
-    "  F1                help (Escape closes it)\n"
-    "  Ctrl+Q            end the game\n"
-    "See flask-puzzle(6).\n";
+    "Keys in the game:\n";
+
+// The keys as the game's key table has them, by their Latin names.
+std::string usage()
+{
+    std::string text = kUsage;
+    for (const KeyRow &row : keyTable()) {
+        if (!row.inEdition(Edition::Desktop))
+            continue;
+        std::string keys;
+        for (const KeyBinding &binding : row.keys)
+            if (static_cast<unsigned char>(binding.name.front()) < 0x80)
+                keys += (keys.empty() ? "" : ", ") + std::string(binding.name);
+        keys.resize(std::max<size_t>(keys.size(), 16), ' ');
+        text += "  " + keys + "  " + row.english + "\n";
+    }
+    return text + "See flask-puzzle(6).\n";
+}
 
 // The options Qt itself takes out of the command line (QGuiApplication's,
 // QApplication's and the X11 plugin's), each with one dash or two.
@@ -110,11 +124,11 @@ std::optional<int> readCommandLine(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
         if (argument == "-h" || argument == "--help" || argument == "-?") {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().c_str(), stdout);
             return EXIT_SUCCESS;
         }
         if (argument == "-v" || argument == "--version") {
-            std::puts("flask-puzzle " PUZZLE_VERSION);
+            std::printf("flask-puzzle %s\n", kVersion);
             return EXIT_SUCCESS;
         }
     }

@@ -16,7 +16,7 @@ import time
 from xgame import bare_surface, centre, click, window_origin
 
 BINARY = os.path.abspath(sys.argv[1])
-SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 HOME = os.path.expanduser("~")
 
 READ_PLACES = ["/usr/", "/lib", "/etc/", "/proc/", "/sys/", "/dev/", "/var/cache/fontconfig/",

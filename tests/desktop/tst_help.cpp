@@ -3,6 +3,7 @@
 // every text is set in the game's two faces and shown whole, at any scale.
 // With HELP_SCREENSHOT set to a file name ending in .png, it also saves a
 // picture of the help as opened, and of its whole page beside it.
+#include "buildinfo.h"
 #include "companiontext.h"
 #include "designedge.h"
 #include "fonts.h"
@@ -210,7 +211,7 @@ void TestHelp::aboutNamesTheGameAsTheWindowDoes()
 {
     const QStringList texts = shownTexts();
     for (const QString &line :
-         {QString::fromUtf8("لغز قسمة الزيت"), QString::fromUtf8("الإصدار " PUZZLE_VERSION),
+         {QString::fromUtf8("لغز قسمة الزيت"), QString::fromUtf8("الإصدار ") + QLatin1String(kVersion),
           QString::fromUtf8("الرخصة: MIT"), QString::fromUtf8(controlWithRole(Role::Credit).text),
           QString::fromUtf8(controlWithRole(Role::Contact).text)})
         QVERIFY2(texts.contains(line), qPrintable(line));

@@ -1,0 +1,65 @@
+// The game's keys; see keytable.h.
+#include "keytable.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<KeyBinding, 1> kTab{{{"Tab", KeyCommand::NextButton}}};
+constexpr std::array<KeyBinding, 1> kBackTab{{{"Shift+Tab", KeyCommand::PreviousButton}}};
+constexpr std::array<KeyBinding, 1> kSpace{{{"Space", KeyCommand::PressFocused}}};
+constexpr std::array<KeyBinding, 1> kEnter{{{"Enter", KeyCommand::PressFocused}}};
+constexpr std::array<KeyBinding, 1> kLeft{{{"Left", KeyCommand::FocusLeft}}};
+constexpr std::array<KeyBinding, 1> kRight{{{"Right", KeyCommand::FocusRight}}};
+constexpr std::array<KeyBinding, 2> kUpDown{{{"Up", KeyCommand::FocusUp}, {"Down", KeyCommand::FocusDown}}};
+// With an Arabic layout the H key types alef: the hint stays on the key.
+constexpr std::array<KeyBinding, 2> kHint{{{"H", KeyCommand::Hint}, {"ا", KeyCommand::Hint}}};
+constexpr std::array<KeyBinding, 1> kHelp{{{"F1", KeyCommand::OpenHelp}}};
+constexpr std::array<KeyBinding, 1> kClose{{{"Esc", KeyCommand::CloseHelp}}};
+constexpr std::array<KeyBinding, 1> kQuit{{{"Ctrl+Q", KeyCommand::Exit}}};
+
+const std::array<KeyRow, 11> kRows{{
+    {kTab, "Tab", "ينقل التركيز إلى الزر التالي.", "move the focus to the next button", true, true},
+    {kBackTab, "Shift+Tab", "ينقل التركيز إلى الزر السابق.",
+     "move the focus to the previous button", true, true},
+    {kSpace, "Space", "مفتاح المسافة: يضغط الزر الذي عليه التركيز.", "press the focused button",
+     true, true},
+    {kEnter, "Enter", "يضغط الزر الذي عليه التركيز.", "press the focused button", true, true},
+    {kLeft, "←", "السهم الأيسر: ينقل التركيز إلى الزر الذي على اليسار.",
+     "move the focus to the button on the left", true, true},
+    {kRight, "→", "السهم الأيمن: ينقل التركيز إلى الزر الذي على اليمين.",
+     "move the focus to the button on the right", true, true},
+    {kUpDown, "↑ ↓",
+     "مفتاحا السهم لأعلى ولأسفل: ينقلان التركيز بين صف أزرار الصب والزرين في الأسفل.",
+     "move the focus between the pour buttons and the two buttons below", true, true},
+    {kHint, "H", "تلميح: يظهر سهم أفضل صبة الآن، وينطقها قارئ الشاشة.",
+     "a hint: the arrow of the best pour now", true, true},
+    {kHelp, "F1", "يفتح هذه المساعدة.", "open the help", true, true},
+    {kClose, "Esc", "يغلق هذه المساعدة.", "close the help", true, true},
+    {kQuit, "Ctrl+Q", "ينهي اللعبة.", "end the game", true, true},
+}};
+
+bool worksInHelp(KeyCommand command)
+{
+    return command == KeyCommand::CloseHelp || command == KeyCommand::OpenHelp ||
+           command == KeyCommand::Exit;
+}
+
+} // namespace
+
+std::span<const KeyRow> keyTable()
+{
+    return kRows;
+}
+
+std::optional<KeyCommand> keyCommand(std::string_view name, Edition edition, bool helpOpen)
+{
+    for (const KeyRow &row : kRows) {
+        if (!row.inEdition(edition))
+            continue;
+        for (const KeyBinding &binding : row.keys)
+            if (binding.name == name && (!helpOpen || worksInHelp(binding.command)))
+                return binding.command;
+    }
+    return std::nullopt;
+}
