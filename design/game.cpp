@@ -162,7 +162,7 @@ void Game::perform(KeyCommand command)
     case KeyCommand::FocusRight:
     case KeyCommand::FocusUp:
     case KeyCommand::FocusDown:
-        m_front.moveFocus(command);
+        m_front.focusCommand(command);
         break;
     }
 }

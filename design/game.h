@@ -33,7 +33,7 @@ public:
     virtual void closeHelp() = 0;
     // The keys that move the focus among the buttons or press the focused
     // one, where the front end's toolkit does not already do it.
-    virtual void moveFocus(KeyCommand command) = 0;
+    virtual void focusCommand(KeyCommand command) = 0;
     // A handler failed: the label texts are no position of the game. The
     // front end tells the player and stops the game; nothing of it runs
     // after this.

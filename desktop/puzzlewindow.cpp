@@ -438,7 +438,7 @@ void PuzzleWindow::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void PuzzleWindow::moveFocus(KeyCommand command)
+void PuzzleWindow::focusCommand(KeyCommand command)
 {
     switch (command) {
     case KeyCommand::FocusLeft:

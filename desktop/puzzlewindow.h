@@ -58,7 +58,7 @@ public:
     void say(const std::string &words) override;
     void openHelp() override;
     void closeHelp() override;
-    void moveFocus(KeyCommand command) override;
+    void focusCommand(KeyCommand command) override;
     void reportFailure(const RuleError &error) override;
 
     // What ending the program and an error raised by a handler do. By

@@ -28,22 +28,15 @@ cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
 
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
-# index.html bears the window's title and preloads every picture, both
-# given by the program itself.
-node "$WEB_DIR/cmake/web/sitedata.js" preloads >"$WEB_DIR/preloads.html"
-node "$WEB_DIR/cmake/web/sitedata.js" title >"$WEB_DIR/title.txt"
-awk -v list="$WEB_DIR/preloads.html" -v titlefile="$WEB_DIR/title.txt" '
-  BEGIN { getline title < titlefile }
-  /<!-- pictures -->/ { while ((getline line < list) > 0) print line; next }
-  /<title><\/title>/ { print "<title>" title "</title>"; next }
-  { print }' "$ROOT/web/index.html" >"$SITE/index.html"
+# index.html holds the window in its start position, written by the
+# program itself from the design data.
+node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
 cp "$ROOT/web/page.css" "$SITE/"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
 cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
-# Every text the page can draw, and the page's own line for a failure.
+# Every text the page can draw.
 node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
-cat "$ROOT/web/index.html" >>"$WEB_DIR/texts.txt"
 subset() { # FONT_FILE
   /usr/bin/pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
     --flavor=woff2 --output-file="$SITE/fonts/$(basename "${1%.ttf}").woff2"

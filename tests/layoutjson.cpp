@@ -1,5 +1,6 @@
 // Writes the window's layout as JSON for the tests written in Python: the
-// client size and every control's rectangle and centre in window pixels,
+// client size and every control's rectangle, centre and start visibility
+// in window pixels,
 // by design name and role, straight from the control table.
 #include "barepoint.h"
 #include "designedge.h"
@@ -59,7 +60,8 @@ int main(int argc, char *argv[])
         const QRect r = pixelRect(design);
         QJsonObject control{{"role", roleName(design.role.role)},
                             {"rect", QJsonArray{r.x(), r.y(), r.width(), r.height()}},
-                            {"centre", QJsonArray{r.center().x(), r.center().y()}}};
+                            {"centre", QJsonArray{r.center().x(), r.center().y()}},
+                            {"visible", design.visible}};
         if (design.role.role == Role::PourButton)
             control.insert("pour", QJsonArray{int(design.role.flask), int(design.role.into)});
         controls.insert(objectNameOf(design), control);

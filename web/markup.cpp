@@ -1,3 +1,4 @@
+// HTML text with its special characters escaped.
 #include "markup.h"
 
 namespace {
@@ -81,4 +82,11 @@ const std::string &Markup::html()
 {
     endStartTag();
     return m_html;
+}
+
+Markup &Markup::raw(std::string_view html)
+{
+    endStartTag();
+    m_html += html;
+    return *this;
 }

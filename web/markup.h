@@ -14,6 +14,8 @@ public:
     // A flag such as hidden, given or not.
     Markup &flag(std::string_view name, bool given);
     Markup &text(std::string_view text);
+    // Markup of the program's own, written as it stands.
+    Markup &raw(std::string_view html);
     Markup &close(std::string_view tag);
 
     const std::string &html();

@@ -69,8 +69,46 @@ class Server:
         self.process.stdout.close()
 
 
-def chromium(scale=1, width=1000, height=800):
+# A static server that holds back the program (flask-puzzle.js) until the
+# file named by its second argument exists.
+GATED_SERVER = """
+import functools, http.server, os, sys, time
+root, gate = sys.argv[1:3]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.startswith("/flask-puzzle.js"):
+            while not os.path.exists(gate):
+                time.sleep(0.05)
+        super().do_GET()
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(
+    ("127.0.0.1", 0), functools.partial(Handler, directory=root))
+print(server.server_address[1], flush=True)
+server.serve_forever()
+"""
+
+
+class GatedServer(Server):
+    def __init__(self, root):
+        self.gate = tempfile.mktemp(prefix="flask-puzzle-gate-")
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
+
+    def release(self):
+        open(self.gate, "w").close()
+
+    def stop(self):
+        super().stop()
+        if os.path.exists(self.gate):
+            os.remove(self.gate)
+
+
+def chromium(scale=1, width=1000, height=800, wait_for_load=True):
     options = Options()
+    if not wait_for_load:
+        options.page_load_strategy = "none"
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.mkdtemp(prefix="flask-puzzle-chromium-")
     for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
@@ -102,7 +140,7 @@ def open_game(driver, url):
     driver.get(url)
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const w = document.getElementById('frmbrimol2');"
-        "return (w && !w.classList.contains('loading')) ||"
+        "return (w && !w.hasAttribute('aria-busy')) ||"
         "       !document.getElementById('failure').hidden;"))
 
 
@@ -260,16 +298,25 @@ class Browser(unittest.TestCase):
         self.assertEqual(self.shown_hints(), [0])
         move_to(controls["Command6"]["centre"])
         self.assertEqual(self.shown_hints(), [0, 2])
-        # ... and the bare surface hides every arrow, as the start-again
-        # button does.
+        # ... and over start-again and exit, as on the desktop; only the
+        # bare surface hides every arrow.
+        move_to(controls[START_AGAIN]["centre"])
+        move_to(controls[EXIT]["centre"])
+        self.assertEqual(self.shown_hints(), [0, 2])
         move_to(LAYOUT["bare"])
         self.assertEqual(self.shown_hints(), [])
         # A click there leaves the focus on its button.
         ActionChains(d).click().perform()
         self.assertEqual(self.focused(), "Command1")
-        move_to(controls["Command2"]["centre"])
+        # With the pointer resting on start-again, an arrow from H stays
+        # through a small move.
         move_to(controls[START_AGAIN]["centre"])
-        self.assertEqual(self.shown_hints(), [])
+        d.switch_to.active_element.send_keys("h")
+        self.assertEqual(self.shown_hints(), [1])
+        x, y = controls[START_AGAIN]["centre"]
+        move_to((x + 2, y + 1))
+        self.assertEqual(self.shown_hints(), [1])
+        move_to(LAYOUT["bare"])
         # A drag that went down on a pour button keeps its arrow over the
         # bare surface.
         move_to(controls["Command3"]["centre"])
@@ -305,12 +352,16 @@ class Browser(unittest.TestCase):
         for key, expected in steps:
             d.switch_to.active_element.send_keys(key)
             self.assertEqual(self.focused(), expected, key)
-        # H shows the arrow of the pour to make, and says it.
+        # H shows the arrow of the pour to make, and says it; the arrow
+        # goes with the next press.
         press(d, START_AGAIN)
         d.switch_to.active_element.send_keys("h")
         self.assertEqual(self.shown_hints(), [1])
         self.assertTrue(said(d).startswith("صب من الكبرى في الوسطى"), said(d))
         self.assertEqual(state(d), "10,0,0 0 0 0")
+        d.execute_script("document.getElementById('Command2').click()")
+        self.assertEqual(state(d), "3,7,0 1 0 0")
+        self.assertEqual(self.shown_hints(), [])
         # F1 opens the help over the game; Escape closes it and gives the
         # focus back.
         d.execute_script("document.getElementById('Command4').focus()")
@@ -321,6 +372,23 @@ class Browser(unittest.TestCase):
         d.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(help_window.is_displayed())
         self.assertEqual(self.focused(), "Command4")
+
+    def test_a_fault_in_a_press_is_said_and_stops_the_game(self):
+        d = self.driver
+        errors = []
+        d.execute_script("window.addEventListener('error', e => window.pageErrors = "
+                         "(window.pageErrors || []).concat([e.message]))")
+        d.execute_script("document.getElementById('Label1(0)').firstChild.textContent = 'x'")
+        press(d, "Command1")
+        failure = d.find_element(By.ID, "failure")
+        self.assertTrue(failure.is_displayed())
+        self.assertEqual(failure.get_attribute("role"), "alert")
+        self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [])
+        errors = d.execute_script("return window.pageErrors || []")
+        self.assertEqual(errors, [])
+        # Nothing of the game answers any more.
+        ActionChains(d).send_keys("h").perform()
+        self.assertTrue(failure.is_displayed())
 
     def test_solved_hint_in_words(self):
         d = self.driver
@@ -495,6 +563,40 @@ class Screens(unittest.TestCase):
             d.save_screenshot(os.path.join(OUT, "browser-narrow.png"))
         finally:
             close(d)
+
+    def test_the_start_is_drawn_before_the_program_and_early_presses_play(self):
+        server = GatedServer(SITE)
+        d = None
+        try:
+            # The deferred program holds the page's load back.
+            d = chromium(wait_for_load=False)
+            d.get(server.url)
+            WebDriverWait(d, 10).until(lambda d: d.execute_script(
+                "return document.getElementById('failure') !== null"))
+            # The window stands in its start position with no program yet.
+            self.assertFalse(d.execute_script("return typeof Module.calledRun !== 'undefined'"))
+            self.assertEqual(state(d), "10,0,0 0 0 0")
+            for name, control in LAYOUT["controls"].items():
+                element = d.find_element(By.ID, name)
+                self.assertEqual(element.get_attribute("hidden") is None, control["visible"], name)
+            self.assertEqual(d.execute_script("return document.activeElement.id"), "Command1")
+            WebDriverWait(d, 10).until(lambda d: d.execute_script(
+                "return [0, 1, 2].every(i => document.getElementById('Image1(' + i + ')')"
+                ".complete)"))
+            d.save_screenshot(os.path.join(OUT, "browser-before-program.png"))
+            # A press now is kept, and played once the program is ready.
+            press(d, "Command2")
+            self.assertEqual(state(d), "10,0,0 0 0 0")
+            server.release()
+            WebDriverWait(d, 30).until(lambda d: state(d) == "3,7,0 1 0 0")
+            self.assertEqual(said(d), "الكبرى 3، الوسطى 7، الصغرى 0")
+            press(d, "Command5")
+            self.assertEqual(state(d), "3,4,3 2 0 0")
+        finally:
+            server.release()
+            if d:
+                close(d)
+            server.stop()
 
     def test_a_missing_part_is_said_in_one_line(self):
         for missing in ["pictures/hint-3.png", "flask-puzzle.wasm"]:

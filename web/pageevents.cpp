@@ -1,0 +1,235 @@
+// The browser edition's start and its events: the program attaches to the
+// page that index.html already shows, waits for the pictures and faces,
+// plays the presses made before it was ready, and from then on translates
+// each page event into the game's vocabulary (design/game.h).
+#include "pagewindow.h"
+
+#include <emscripten/bind.h>
+
+#include <memory>
+
+using emscripten::val;
+
+namespace {
+
+std::unique_ptr<PageWindow> page;
+
+void listen(const val &target, const char *event, const char *handler)
+{
+    target.call<void>("addEventListener", std::string(event), val::module_property(handler));
+}
+
+// A keyboard event by the key table's names; "" for a key the game leaves
+// alone. H is found by its place on the keyboard too, whatever the layout
+// types there.
+std::string keyName(const val &event)
+{
+    const std::string key = event["key"].as<std::string>();
+    const std::string code = event["code"].as<std::string>();
+    const bool ctrl = event["ctrlKey"].as<bool>();
+    const bool alt = event["altKey"].as<bool>();
+    const bool meta = event["metaKey"].as<bool>();
+    const bool shift = event["shiftKey"].as<bool>();
+    if (alt || meta)
+        return "";
+    if (ctrl)
+        return !shift && code == "KeyQ" ? "Ctrl+Q" : "";
+    if (key == "Tab")
+        return shift ? "Shift+Tab" : "Tab";
+    if (shift)
+        return "";
+    if (key == " ")
+        return "Space";
+    if (key == "Enter" || key == "F1")
+        return key;
+    if (key == "Escape")
+        return "Esc";
+    if (key.starts_with("Arrow"))
+        return key.substr(5);
+    if (code == "KeyH" || key == "h" || key == "H")
+        return "H";
+    return key == "ا" ? key : "";
+}
+
+// The element a held mouse button went down on: while it is held, the
+// moves belong to it, as a desktop toolkit's pointer grab gives them.
+val pressedOn = val::null();
+
+void pointerPressed(val event)
+{
+    pressedOn = event["target"];
+    page->hideAdvice();
+}
+
+void pointerReleased(val)
+{
+    pressedOn = val::null();
+}
+
+void pointerMoved(val event)
+{
+    if (!page->playing())
+        return;
+    const bool held = event["buttons"].as<int>() != 0;
+    page->game().pointerMoved(page->controlOf(held && !pressedOn.isNull() ? pressedOn : event["target"]));
+}
+
+// A press anywhere but on a button leaves the focus where it is, as in a
+// desktop window; the page would give it to nothing.
+void mousePressed(val event)
+{
+    const ControlDesign *control = page->controlOf(event["target"]);
+    if (!control || control->kind != ControlKind::PushButton)
+        event.call<void>("preventDefault");
+}
+
+void clicked(val event)
+{
+    const ControlDesign *control = page->controlOf(event["target"]);
+    if (page->playing() && control)
+        page->game().press(*control);
+}
+
+void keyPressed(val event)
+{
+    if (!page->playing())
+        return;
+    const std::string name = keyName(event);
+    if (name != "H")
+        page->hideAdvice();
+    const bool helpOpen = val::global("document").call<val>("querySelector", std::string("dialog.help"))["open"].as<bool>();
+    const auto command = keyCommand(name, Edition::Page, helpOpen);
+    if (!command)
+        return;
+    const bool onButton = page->isButton(val::global("document")["activeElement"]);
+    switch (*command) {
+    case KeyCommand::NextButton:
+    case KeyCommand::PreviousButton:
+    case KeyCommand::FocusLeft:
+    case KeyCommand::FocusRight:
+    case KeyCommand::FocusUp:
+    case KeyCommand::FocusDown:
+        if (!onButton)
+            return;
+        break;
+    case KeyCommand::PressFocused:
+        if (!onButton)
+            return;
+        // Once however long the key is held, as on the desktop.
+        event.call<void>("preventDefault");
+        if (event["repeat"].as<bool>())
+            return;
+        break;
+    case KeyCommand::Hint:
+    case KeyCommand::OpenHelp:
+    case KeyCommand::CloseHelp:
+    case KeyCommand::Exit:
+        break;
+    }
+    event.call<void>("preventDefault");
+    page->game().perform(*command);
+}
+
+// A Space let go must not press the button again through the page's own
+// button behaviour.
+void keyReleased(val event)
+{
+    if (page->playing() && event["key"].as<std::string>() == " " &&
+        page->isButton(val::global("document")["activeElement"]))
+        event.call<void>("preventDefault");
+}
+
+// Pictures and faces are in: the presses kept since the page opened are
+// played, in order, and the game takes presses from now on.
+void loaded(val)
+{
+    val document = val::global("document");
+    document.call<void>("removeEventListener", std::string("click"), val::global("keepEarlyPress"));
+    page->ready();
+    val kept = val::global("earlyPresses");
+    const int count = kept["length"].as<int>();
+    for (int k = 0; k < count && page->playing(); ++k) {
+        const val button = document.call<val>("getElementById", kept[k]);
+        if (const ControlDesign *control = page->controlOf(button))
+            page->game().press(*control);
+    }
+    kept.set("length", 0);
+}
+
+// clang-format off
+void fitToScreen(val) { page->fitToScreen(); }
+void closeHelp(val) { page->closeHelp(); }
+void helpClosed(val) { page->helpClosed(); }
+void hideAdvice() { page->hideAdvice(); }
+void playAgain(val) { page->playAgain(); }
+// clang-format on
+void firstFrame(val)
+{
+    val::global("performance").call<void>("mark", std::string("game-first-frame"));
+}
+
+void attach()
+{
+    const val document = val::global("document");
+    const auto find = [&](const char *selector) {
+        return document.call<val>("querySelector", std::string(selector));
+    };
+    const val window = find((std::string("#") + kWindowDesignName).c_str());
+    listen(find(".ended button"), "click", "pagePlayAgain");
+    listen(find("dialog.help .close"), "click", "pageCloseHelp");
+    listen(find("dialog.help"), "close", "pageHelpClosed");
+    listen(window, "click", "pageClicked");
+    listen(window, "pointerdown", "pagePointerPressed");
+    listen(window, "mousedown", "pageMouseDown");
+    listen(window, "pointermove", "pagePointerMoved");
+    listen(document, "pointerup", "pagePointerReleased");
+    listen(document, "pointercancel", "pagePointerReleased");
+    listen(document, "keydown", "pageKeyPressed");
+    listen(document, "keyup", "pageKeyReleased");
+    listen(val::global("window"), "resize", "pageFitToScreen");
+    page->fitToScreen();
+
+    // The game takes presses once every picture is decoded and every face is
+    // in: playing then loads and decodes nothing.
+    val waits = val::array();
+    val images = document.call<val>("querySelectorAll", std::string("#") + kWindowDesignName + " img");
+    for (int k = 0; k < images["length"].as<int>(); ++k)
+        waits.call<void>("push", images[k].call<val>("decode"));
+    val faces = document["fonts"];
+    for (const char *font : {"400 12px", "700 19px"})
+        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
+                                                 std::string("ا")));
+    for (const char *font : {"400 32px", "700 19px"})
+        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
+                                                 std::string("0")));
+    val::global("Promise")
+        .call<val>("all", waits)
+        .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(page_events)
+{
+    emscripten::function("pageLoaded", &loaded);
+    emscripten::function("pageFitToScreen", &fitToScreen);
+    emscripten::function("pageClicked", &clicked);
+    emscripten::function("pagePointerPressed", &pointerPressed);
+    emscripten::function("pageMouseDown", &mousePressed);
+    emscripten::function("pagePointerReleased", &pointerReleased);
+    emscripten::function("pagePointerMoved", &pointerMoved);
+    emscripten::function("pageKeyPressed", &keyPressed);
+    emscripten::function("pageKeyReleased", &keyReleased);
+    emscripten::function("pageCloseHelp", &closeHelp);
+    emscripten::function("pageHelpClosed", &helpClosed);
+    emscripten::function("pageHideAdvice", &hideAdvice);
+    emscripten::function("pagePlayAgain", &playAgain);
+    emscripten::function("pageFirstFrame", &firstFrame);
+}
+
+int main()
+{
+    page = std::make_unique<PageWindow>();
+    attach();
+    return 0;
+}

@@ -1,0 +1,294 @@
+// The page as it stands before the program runs; see pagemarkup.h.
+#include "pagemarkup.h"
+
+#include "companiontext.h"
+#include "controltable.h"
+#include "editionwords.h"
+#include "markup.h"
+#include "pagefaces.h"
+#include "picturefiles.h"
+#include "spokentext.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Until the program has started, a press on a button is kept here; the
+// program plays the kept presses, in order, once it is ready. Whatever keeps
+// the program from starting, or a picture from loading, the page says so in
+// one line instead of showing half a window.
+constexpr const char *kStartScript = R"js(
+var earlyPresses = [];
+function keepEarlyPress(event) {
+  var button = event.target.closest && event.target.closest("button[data-control]");
+  if (button) earlyPresses.push(button.id);
+}
+document.addEventListener("click", keepEarlyPress);
+function gameFailed() {
+  document.querySelectorAll("body > :not(#failure)").forEach(function (e) { e.remove(); });
+  document.getElementById("failure").hidden = false;
+}
+var Module = { onAbort: gameFailed };
+)js";
+
+std::string px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+std::string cssColour(Rgb colour)
+{
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%06x", unsigned(colour & 0xffffffu));
+    return hex.data();
+}
+
+void writeHead(Markup &page)
+{
+    page.open("head");
+    page.open("meta").attribute("charset", "utf-8");
+    page.open("meta")
+        .attribute("name", "viewport")
+        .attribute("content", "width=device-width, initial-scale=1");
+    page.open("title").text(kWindowTitle).close("title");
+    page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
+    page.open("link").attribute("rel", "stylesheet").attribute("href", "page.css");
+    // What the window needs starts loading now, while the program loads.
+    page.open("link")
+        .attribute("rel", "preload")
+        .attribute("href", "flask-puzzle.wasm")
+        .attribute("as", "fetch")
+        .attribute("crossorigin", "")
+        .attribute("fetchpriority", "high");
+    for (const char *face : {"NotoNaskhArabicUI-Regular", "NotoNaskhArabicUI-Bold",
+                             "LiberationSans-Regular", "LiberationSans-Bold"})
+        page.open("link")
+            .attribute("rel", "preload")
+            .attribute("href", std::string("fonts/") + face + ".woff2")
+            .attribute("as", "font")
+            .attribute("type", "font/woff2")
+            .attribute("crossorigin", "");
+    page.open("script").raw(kStartScript).close("script");
+    page.open("script")
+        .attribute("src", "flask-puzzle.js")
+        .flag("defer", true)
+        .attribute("onerror", "gameFailed()")
+        .close("script");
+    page.close("head");
+}
+
+void writeControl(Markup &page, int index, const std::array<std::string, 6> &hintNames,
+                  int firstTabIndex)
+{
+    const ControlDesign &design = controlTable()[index];
+    const RoleDesign &role = design.role;
+    const PixelRect r = design.pixelRect();
+    std::string style = "left:" + px(r.x) + ";top:" + px(r.y);
+    if (design.kind != ControlKind::ImageBox || design.stretch)
+        style += ";width:" + px(r.width) + ";height:" + px(r.height);
+    switch (design.kind) {
+    case ControlKind::PushButton:
+        page.open("button")
+            .attribute("type", "button")
+            .attribute("class", "button")
+            .attribute("tabindex", std::to_string(design.tabIndex + 1))
+            .flag("autofocus", design.tabIndex == firstTabIndex);
+        break;
+    case ControlKind::Label:
+        page.open("div").attribute("class", hasArabic(design.text) ? "label" : "label latin");
+        break;
+    case ControlKind::ImageBox:
+        page.open("img")
+            .attribute("class", design.stretch ? "picture stretched" : "picture")
+            .attribute("alt", role.role == Role::Hint ? hintNames[design.index] : "");
+        break;
+    }
+    page.attribute("id", design.designName())
+        .attribute("data-control", std::to_string(index))
+        .flag("hidden", !design.visible);
+    if (design.text) {
+        style += ";font-size:" + px(pixelSize(design.font)) +
+                 ";font-weight:" + std::to_string(design.font.weight) +
+                 ";text-align:" + (design.align == TextAlign::Right ? "right" : "center");
+        if (design.textColour)
+            style += ";color:" + cssColour(design.textColour);
+        if (!hasArabic(design.text))
+            style += ";font-family:" + fontFamilies(false);
+    }
+    page.attribute("style", style);
+    switch (role.role) {
+    case Role::PourButton:
+        page.attribute("aria-label", pourName(role.flask, role.into))
+            .attribute("aria-description", pourDescription(role.flask, role.into));
+        break;
+    case Role::StartAgain:
+        page.attribute("aria-description", startAgainDescription());
+        break;
+    case Role::Exit:
+        page.attribute("aria-description", exitDescription());
+        break;
+    case Role::TooManyPours:
+        page.attribute("aria-description", tooManyPoursDescription());
+        break;
+    case Role::Success:
+        page.attribute("aria-description", successDescription());
+        break;
+    case Role::FlaskPicture:
+        page.attribute("srcset",
+                       pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
+            .attribute("alt", flaskContentText(role.flask, kStartAmounts[role.flask]))
+            .attribute("aria-description", flaskPictureDescription(role.flask));
+        break;
+    case Role::StoreEntry:
+        page.attribute("srcset", pictureSources(PictureId::flask(role.flask, design.index)));
+        break;
+    case Role::Hint:
+        page.attribute("srcset", pictureSources(PictureId::hint(design.index)));
+        break;
+    case Role::Amount:
+    case Role::MoveCount:
+    case Role::Instructions:
+    case Role::Credit:
+    case Role::Contact:
+        break;
+    }
+    if (!design.text)
+        return; // an image: no end tag
+    // The text sits in a span of its own; a narrowed Arabic text is laid
+    // out wider and then squeezed into the box, as the desktop condenses
+    // its Arabic face.
+    page.open("span").attribute("class", "text");
+    if (design.font.condensedPercent != 100 && hasArabic(design.text))
+        page.attribute("style", "width:" + std::to_string(10000 / design.font.condensedPercent) +
+                                    "%;transform:scaleX(" +
+                                    std::to_string(design.font.condensedPercent / 100.0) + ")");
+    // An amount's digits are seen; the flask's content in words is heard.
+    if (role.role == Role::Amount)
+        page.attribute("aria-hidden", "true");
+    page.text(design.text).close("span");
+    if (role.role == Role::Amount)
+        page.open("span")
+            .attribute("class", "spoken")
+            .text(flaskContentText(role.flask, kStartAmounts[role.flask]))
+            .close("span");
+    page.close(design.kind == ControlKind::PushButton ? "button" : "div");
+}
+
+// Every control at its designed place and in its start state. Later
+// elements lie on top, so the controls are written from the bottom of the
+// stacking order upward.
+void writeWindow(Markup &page)
+{
+    const auto table = controlTable();
+    std::array<std::string, 6> hintNames;
+    int firstTabIndex = -1;
+    for (const ControlDesign &design : table) {
+        if (design.role.role == Role::PourButton)
+            hintNames[design.role.hint] = hintName(design.role.flask, design.role.into);
+        if (design.kind == ControlKind::PushButton &&
+            (firstTabIndex < 0 || design.tabIndex < firstTabIndex))
+            firstTabIndex = design.tabIndex;
+    }
+    // The stage has the window's room until the program fits it to the
+    // screen: the window stands where it will stay.
+    page.open("div")
+        .attribute("class", "stage")
+        .attribute("style", "width:" + px(kClientWidth) + ";height:" + px(kClientHeight));
+    page.open("div")
+        .attribute("id", kWindowDesignName)
+        .attribute("class", "window")
+        // Until the program is ready to play: see ready().
+        .attribute("aria-busy", "true")
+        .attribute("role", "group")
+        .attribute("aria-label", kWindowTitle)
+        .attribute("aria-description", howToPlayText())
+        .attribute("style", "width:" + px(kClientWidth) + ";height:" + px(kClientHeight) +
+                                ";background-color:" + cssColour(kWindowColour) +
+                                ";font-family:" + fontFamilies());
+    page.open("img")
+        .attribute("class", "background")
+        .attribute("alt", "")
+        .attribute("fetchpriority", "high")
+        .attribute("srcset", pictureSources(PictureId::background()));
+    for (int index = int(table.size()) - 1; index >= 0; --index)
+        writeControl(page, index, hintNames, firstTabIndex);
+    const PixelRect startAgain = controlWithRole(Role::StartAgain).pixelRect();
+    page.open("div")
+        .attribute("class", "advice")
+        .flag("hidden", true)
+        .attribute("style", "right:" + px(kClientWidth - startAgain.x - startAgain.width) +
+                                ";bottom:" + px(kClientHeight - startAgain.y + 8))
+        .close("div");
+    page.close("div").close("div");
+}
+
+// The help, from the same words as the desktop's help window, with the
+// page's own keys.
+void writeHelp(Markup &page)
+{
+    const HelpText &help = helpText(Edition::Page);
+    page.open("dialog").attribute("class", "help").attribute("aria-labelledby", "help-title");
+    page.open("h1").attribute("id", "help-title").text(help.title).close("h1");
+    for (const HelpSection &section : help.sections) {
+        page.open("h2").text(section.heading).close("h2");
+        std::string joined;
+        for (const std::string &sentence : section.sentences)
+            joined += (joined.empty() ? "" : " ") + sentence;
+        page.open("p").attribute("dir", "auto").text(joined).close("p");
+    }
+    page.open("h2").text(help.keysHeading).close("h2");
+    page.open("table").open("tr");
+    page.open("th").text(help.keyColumn).close("th");
+    page.open("th").text(help.actionColumn).close("th");
+    page.close("tr");
+    for (const KeyHelp &key : help.keys) {
+        page.open("tr").open("td").open("kbd").attribute("dir", "ltr").text(key.key).close("kbd");
+        page.close("td").open("td").text(key.action).close("td").close("tr");
+    }
+    page.close("table");
+    // The about lines stay one to a line, as on the desktop.
+    page.open("h2").text(help.about.heading).close("h2");
+    page.open("div").attribute("class", "about");
+    for (const std::string &line : help.about.sentences)
+        page.open("p").attribute("dir", "auto").text(line).close("p");
+    page.close("div");
+    page.open("button")
+        .attribute("type", "button")
+        .attribute("class", "close")
+        .text(help.closeButton)
+        .close("button");
+    page.close("dialog");
+}
+
+} // namespace
+
+std::string pageHtml()
+{
+    Markup page;
+    page.raw("<!DOCTYPE html>\n");
+    page.open("html").attribute("lang", "ar").attribute("dir", "rtl");
+    writeHead(page);
+    page.open("body");
+    writeWindow(page);
+    // What a screen reader says after each press, as the desktop says it.
+    page.open("div")
+        .attribute("class", "spoken")
+        .attribute("role", "status")
+        .attribute("aria-live", "polite")
+        .close("div");
+    writeHelp(page);
+    page.open("div").attribute("class", "ended").flag("hidden", true);
+    page.open("p").text(kGameEndedText).close("p");
+    page.open("button").attribute("type", "button").text(kPlayAgainText).close("button");
+    page.close("div");
+    page.open("p")
+        .attribute("id", "failure")
+        .attribute("role", "alert")
+        .flag("hidden", true)
+        .text(kPageFailureText)
+        .close("p");
+    page.close("body").close("html");
+    return page.html() + "\n";
+}
