@@ -1,9 +1,8 @@
-// What a screen reader hears after each press, from the real handlers: the
-// rules' handlers run over recording controls that tell PressAnnouncement
-// what the window tells it, nesting included (the referee inside the write
-// of the move count, start-again inside the referee at the move limit).
-#include "pressannouncement.h"
-#include "recordingcontrols.h"
+// What a screen reader hears after each press, from the real handlers run
+// by the real game over a recording front end, nesting included (the referee
+// inside the write of the move count, start-again inside the referee at the
+// move limit).
+#include "recordingfrontend.h"
 #include "spokentext.h"
 
 #include <QtTest>
@@ -13,53 +12,13 @@ namespace {
 const std::string kSuccess = "ممتاز";
 const std::string kTooManyPours = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد";
 
-class SpeakingControls : public RecordingControls {
-public:
-    bool listening = true;
-    std::string heard; // what the last press said
-
-    // Presses Command1..6 (the pours) or Command7 (start-again).
-    void pressButton(int command)
-    {
-        heard.clear();
-        run([this, command] { press(command); });
-    }
-
-    void setMoveCountText(const std::string &text) override
-    {
-        m_announcement.amountsSettled(amountTexts);
-        moveCount = text;
-        run([this] { referee(*this); });
-    }
-    void setTooManyPoursVisible(bool visible) override
-    {
-        if (visible && !tooManyPoursShown)
-            m_announcement.restartMessageShown(kTooManyPours);
-        tooManyPoursShown = visible;
-    }
-    void setSuccessVisible(bool visible) override
-    {
-        if (visible && !successShown)
-            m_announcement.successShown(kSuccess);
-        successShown = visible;
-    }
-    void pressStartAgain() override
-    {
-        run([this] { startAgain(*this); });
-    }
-
-private:
-    template <typename Handler> void run(Handler handler)
-    {
-        m_announcement.handlerStarted(listening, amountTexts);
-        handler();
-        // Only the outermost handler, the press, has something to say.
-        if (std::string said = m_announcement.handlerFinished(); !said.empty())
-            heard = said;
-    }
-
-    PressAnnouncement m_announcement;
-};
+// What the last press said, or "" when it said nothing.
+std::string pressAndHear(RecordingFrontEnd &front, int command)
+{
+    front.said.clear();
+    front.pressButton(command);
+    return front.said.empty() ? std::string() : front.said.back();
+}
 
 std::string amountsOf(int largest, int middle, int smallest)
 {
@@ -102,23 +61,20 @@ private slots:
         QFETCH(QString, before);
         QFETCH(int, press);
         QFETCH(QString, heard);
-        SpeakingControls controls;
+        RecordingFrontEnd front;
         for (const QString &earlier : before.split(' ', Qt::SkipEmptyParts))
-            controls.pressButton(earlier.toInt());
-        controls.pressButton(press);
-        QCOMPARE(QString::fromStdString(controls.heard), heard);
+            front.pressButton(earlier.toInt());
+        QCOMPARE(QString::fromStdString(pressAndHear(front, press)), heard);
     }
 
     // With no screen reader listening, nothing is collected or said.
     void silentWithoutAListener()
     {
-        SpeakingControls controls;
-        controls.listening = false;
-        for (int press : {2, 5, 3, 5, 3, 5, 2, 5, 3}) {
-            controls.pressButton(press);
-            QCOMPARE(controls.heard, std::string());
-        }
-        QVERIFY(controls.successShown);
+        RecordingFrontEnd front;
+        front.listening = false;
+        for (int press : {2, 5, 3, 5, 3, 5, 2, 5, 3})
+            QCOMPARE(pressAndHear(front, press), std::string());
+        QVERIFY(front.controls.successShown);
     }
 };
 

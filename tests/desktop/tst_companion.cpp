@@ -80,12 +80,20 @@ private slots:
         QCOMPARE(state(), QString("5,5,0 9 success"));
     }
 
-    // The arrow goes as any arrow goes: over the bare surface.
+    // The arrow goes as any arrow goes, over the bare surface; and with the
+    // next press, which makes it point the way of a pour that is no longer
+    // the hint.
     void hintArrowGoesLikeAnyArrow()
     {
         press(Qt::Key_H);
         QCOMPARE(visibleHints().size(), 1);
         moveTo(QPoint(20, 20));
+        QCOMPARE(visibleHints(), QList<int>());
+        press(Qt::Key_H);
+        const QList<int> hinted = visibleHints();
+        QCOMPARE(hinted.size(), 1);
+        designButton(*m_window, buttonOfHint(hinted[0]))->click();
+        QCOMPARE(state(), QString("3,7,0 1"));
         QCOMPARE(visibleHints(), QList<int>());
     }
 

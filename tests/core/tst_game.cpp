@@ -1,0 +1,227 @@
+// What the game means beyond the rules, as both editions get it from the
+// one Game: the pointer rule for the arrows, the hint and its arrow, what a
+// fault in a press does, and the key table.
+#include "companiontext.h"
+#include "recordingfrontend.h"
+
+#include <QtTest>
+
+namespace {
+
+const ControlDesign &control(const char *designName)
+{
+    return controlDesign(designName);
+}
+
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pointerRule_data()
+    {
+        QTest::addColumn<QString>("owner"); // design name, "" for the bare surface
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("arrow");
+        QTest::newRow("bare surface") << "" << int(ArrowChange::HideAll) << -1;
+        for (const ControlDesign &design : controlTable()) {
+            const QString name = QString::fromStdString(design.designName());
+            if (design.role.role == Role::PourButton)
+                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Show) << design.role.hint;
+            else
+                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Nothing) << -1;
+        }
+    }
+    // A pour button shows its arrow, the bare surface hides them all, and
+    // every other control (start-again and exit among them) changes nothing.
+    void pointerRule()
+    {
+        QFETCH(QString, owner);
+        QFETCH(int, kind);
+        QFETCH(int, arrow);
+        const ControlDesign *design =
+            owner.isEmpty() ? nullptr : &controlDesign(owner.toStdString());
+        const ArrowChange change = arrowChangeFor(design);
+        QCOMPARE(int(change.kind), kind);
+        if (kind == ArrowChange::Show)
+            QCOMPARE(change.arrow, arrow);
+    }
+
+    void arrowsFollowThePointer()
+    {
+        RecordingFrontEnd front;
+        front.game.pointerMoved(&control("Command1"));
+        front.game.pointerMoved(&control("Image1(1)"));
+        front.game.pointerMoved(&control("Command7"));
+        front.game.pointerMoved(&control("Command8"));
+        QCOMPARE(front.shownArrows(), std::vector<int>{pourButtonDesign(LargestFlask, SmallestFlask).role.hint});
+        front.game.pointerMoved(nullptr);
+        QCOMPARE(front.shownArrows(), std::vector<int>{});
+    }
+
+    // H shows the arrow of the pour to make and says it; the arrow goes
+    // with the next press, unless the pointer has taken it meanwhile.
+    void hintArrowGoesWithTheNextPress()
+    {
+        RecordingFrontEnd front;
+        const int largestIntoMiddle = pourButtonDesign(LargestFlask, MiddleFlask).role.hint;
+        front.game.pointerMoved(&control("Command1"));
+        front.game.perform(KeyCommand::Hint);
+        QCOMPARE(front.shownArrows(), std::vector<int>{largestIntoMiddle});
+        QCOMPARE(front.said.back(), hintSentence(hintFor(kStartAmounts, 0)));
+        QVERIFY(front.advice.empty());
+        front.pressButton(2);
+        QCOMPARE(front.shownArrows(), std::vector<int>{});
+        QCOMPARE(front.controls.amounts(), (FlaskAmounts{{3, 7, 0}}));
+
+        front.game.perform(KeyCommand::Hint);
+        const std::vector<int> hinted = front.shownArrows();
+        QCOMPARE(hinted.size(), size_t(1));
+        for (const ControlDesign &design : controlTable())
+            if (design.role.role == Role::PourButton && design.role.hint == hinted[0])
+                front.game.pointerMoved(&design);
+        front.pressButton(7);
+        QCOMPARE(front.shownArrows(), hinted);
+    }
+
+    void hintInWords_data()
+    {
+        QTest::addColumn<QString>("amounts");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("solved") << "5,5,0" << "9" << int(HintKind::Solved);
+        QTest::newRow("too few pours left") << "3,4,3" << "12" << int(HintKind::StartAgain);
+        QTest::newRow("not a number") << "x,0,0" << "0" << int(HintKind::Unreachable);
+        QTest::newRow("not whole") << "9.5,0.5,0" << "0" << int(HintKind::Unreachable);
+        QTest::newRow("over the capacity") << "0,0,10" << "0" << int(HintKind::Unreachable);
+        QTest::newRow("count not a number") << "10,0,0" << "-" << int(HintKind::Unreachable);
+    }
+    // Where there is no pour to show, the words appear instead of an arrow;
+    // a label the game cannot read is no fault of a hint.
+    void hintInWords()
+    {
+        QFETCH(QString, amounts);
+        QFETCH(QString, count);
+        QFETCH(int, kind);
+        RecordingFrontEnd front;
+        const QStringList texts = amounts.split(',');
+        for (FlaskIndex i : kAllFlasks)
+            front.controls.amountTexts[i] = texts[i].toStdString();
+        front.controls.moveCount = count.toStdString();
+        front.game.giveHint();
+        QCOMPARE(front.shownArrows(), std::vector<int>{});
+        QCOMPARE(front.advice.size(), size_t(1));
+        Hint expected{HintKind(kind)};
+        if (expected.kind == HintKind::Solved)
+            expected = hintFor({{5, 5, 0}}, 9);
+        if (expected.kind == HintKind::StartAgain)
+            expected = hintFor({{3, 4, 3}}, 12);
+        QCOMPARE(front.advice.back(), hintSentence(expected));
+        QCOMPARE(front.said, front.advice);
+        QVERIFY(front.failures.empty());
+        QVERIFY(!front.game.stopped());
+    }
+
+    void aFaultStopsTheGame_data()
+    {
+        QTest::addColumn<QString>("amounts");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("press");
+        // In the pour itself, in the referee inside the write of the count,
+        // and in the picture of an amount no flask can hold.
+        QTest::newRow("amount not a number") << "x,0,0" << "0" << 1;
+        QTest::newRow("count not a number") << "10,0,0" << "x" << 2;
+        QTest::newRow("no picture for it") << "5,0,5" << "0" << 1;
+    }
+    // A fault is reported once, nothing is said, and nothing of the game
+    // runs after it: not the rest of the press, not a later press, key or
+    // hint.
+    void aFaultStopsTheGame()
+    {
+        QFETCH(QString, amounts);
+        QFETCH(QString, count);
+        QFETCH(int, press);
+        RecordingFrontEnd front;
+        const QStringList texts = amounts.split(',');
+        for (FlaskIndex i : kAllFlasks)
+            front.controls.amountTexts[i] = texts[i].toStdString();
+        front.controls.moveCount = count.toStdString();
+        front.pressButton(press);
+        QCOMPARE(front.failures.size(), size_t(1));
+        QVERIFY(front.game.stopped());
+        QVERIFY(front.said.empty());
+        const auto writes = front.controls.log.size();
+        const RecordingControls before = front.controls;
+        front.pressButton(2);
+        front.pressButton(7);
+        front.game.perform(KeyCommand::Hint);
+        front.game.perform(KeyCommand::Exit);
+        front.game.pointerMoved(&control("Command1"));
+        QCOMPARE(front.controls.log.size(), writes);
+        QCOMPARE(front.controls.amountTexts, before.amountTexts);
+        QCOMPARE(front.shownArrows(), std::vector<int>{});
+        QVERIFY(!front.controls.ended);
+        QCOMPARE(front.failures.size(), size_t(1));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("helpOpen");
+        QTest::addColumn<int>("command"); // -1: the game leaves the key alone
+        QTest::newRow("H") << "H" << false << int(KeyCommand::Hint);
+        QTest::newRow("alef on the H key") << "ا" << false << int(KeyCommand::Hint);
+        QTest::newRow("F1") << "F1" << false << int(KeyCommand::OpenHelp);
+        QTest::newRow("Ctrl+Q") << "Ctrl+Q" << false << int(KeyCommand::Exit);
+        QTest::newRow("Space") << "Space" << false << int(KeyCommand::PressFocused);
+        QTest::newRow("Shift+Tab") << "Shift+Tab" << false << int(KeyCommand::PreviousButton);
+        QTest::newRow("Down") << "Down" << false << int(KeyCommand::FocusDown);
+        QTest::newRow("another letter") << "J" << false << -1;
+        QTest::newRow("Esc in the help") << "Esc" << true << int(KeyCommand::CloseHelp);
+        QTest::newRow("Ctrl+Q in the help") << "Ctrl+Q" << true << int(KeyCommand::Exit);
+        QTest::newRow("H in the help") << "H" << true << -1;
+        QTest::newRow("Space in the help") << "Space" << true << -1;
+    }
+    void keys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, helpOpen);
+        QFETCH(int, command);
+        for (Edition edition : {Edition::Desktop, Edition::Page}) {
+            const auto found = keyCommand(key.toStdString(), edition, helpOpen);
+            QCOMPARE(found ? int(*found) : -1, command);
+        }
+    }
+
+    // The help's key table is the key table, row by row.
+    void helpListsEveryKey()
+    {
+        for (Edition edition : {Edition::Desktop, Edition::Page}) {
+            std::vector<std::string> rows;
+            for (const KeyRow &row : keyTable())
+                if (row.inEdition(edition))
+                    rows.push_back(std::string(row.printed) + " " + row.arabic);
+            std::vector<std::string> listed;
+            for (const KeyHelp &key : helpText(edition).keys)
+                listed.push_back(key.key + " " + key.action);
+            QCOMPARE(listed, rows);
+        }
+    }
+
+    void keysDoWhatTheTableSays()
+    {
+        RecordingFrontEnd front;
+        front.game.perform(KeyCommand::OpenHelp);
+        front.game.perform(KeyCommand::CloseHelp);
+        front.game.perform(KeyCommand::FocusLeft);
+        QCOMPARE(front.helpOpened, 1);
+        QCOMPARE(front.helpClosed, 1);
+        QCOMPARE(front.focusCommands, std::vector<KeyCommand>{KeyCommand::FocusLeft});
+        front.game.perform(KeyCommand::Exit);
+        QVERIFY(front.controls.ended);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGame)
+#include "tst_game.moc"
