@@ -11,8 +11,8 @@
 // Subjects: "game" (a random pour button's click(): pour, count, referee,
 // labels and pictures), "game+paint" (the same plus processEvents, so the
 // repaint is in), and their baselines "button" and "button+paint".
-#include "facebutton.h"
 #include "designbutton.h"
+#include "facebutton.h"
 #include "puzzlewindow.h"
 
 #include <QApplication>

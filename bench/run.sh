@@ -32,8 +32,13 @@ for tool in cmake Xvfb xauth dbus-run-session valgrind callgrind_annotate "$sgt"
 done
 
 configure_and_build() { # SOURCE BUILD
-    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        -DPUZZLE_BENCH=ON >/dev/null
+    # An older tree (BEFORE) may predate the presets.
+    if [[ -f $1/CMakePresets.json ]]; then
+        cmake --preset bench -S "$1" -B "$2" >/dev/null
+    else
+        cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+            -DPUZZLE_BENCH=ON >/dev/null
+    fi
     cmake --build "$2" -j"$(nproc)" --target flask-puzzle bench_startup bench_barewindow \
         bench_pour >/dev/null
 }

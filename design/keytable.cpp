@@ -11,7 +11,8 @@ constexpr std::array<KeyBinding, 1> kSpace{{{"Space", KeyCommand::PressFocused}}
 constexpr std::array<KeyBinding, 1> kEnter{{{"Enter", KeyCommand::PressFocused}}};
 constexpr std::array<KeyBinding, 1> kLeft{{{"Left", KeyCommand::FocusLeft}}};
 constexpr std::array<KeyBinding, 1> kRight{{{"Right", KeyCommand::FocusRight}}};
-constexpr std::array<KeyBinding, 2> kUpDown{{{"Up", KeyCommand::FocusUp}, {"Down", KeyCommand::FocusDown}}};
+constexpr std::array<KeyBinding, 2> kUpDown{
+    {{"Up", KeyCommand::FocusUp}, {"Down", KeyCommand::FocusDown}}};
 // With an Arabic layout the H key types alef: the hint stays on the key.
 constexpr std::array<KeyBinding, 2> kHint{{{"H", KeyCommand::Hint}, {"ا", KeyCommand::Hint}}};
 constexpr std::array<KeyBinding, 1> kHelp{{{"F1", KeyCommand::OpenHelp}}};

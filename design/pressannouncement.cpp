@@ -29,7 +29,7 @@ void PressAnnouncement::amountsSettled(const Amounts &amounts)
     if (!m_listening)
         return;
     m_said.push_back(amounts == m_last && !m_amountsAfterMessage ? nothingMovedText()
-                                                                  : amountsText(amounts));
+                                                                 : amountsText(amounts));
     m_last = amounts;
     m_amountsAfterMessage = false;
 }

@@ -55,9 +55,10 @@ std::string usage()
 // The options Qt itself takes out of the command line (QGuiApplication's,
 // QApplication's and the X11 plugin's), each with one dash or two.
 constexpr std::string_view kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "name", "title",
-    "style", "stylesheet", "qmljsdebugger",
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "name",          "title",
+    "style",           "stylesheet",         "qmljsdebugger",
 };
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 // QApplication also reads these as "-style=fusion".
@@ -87,7 +88,8 @@ QStringList causeLines(const QStringList &said)
     for (const QString &message : said)
         for (const QString &part : message.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             lines << part.trimmed();
-    const bool unknownPlugin = !lines.filter(QStringLiteral("Could not find the Qt platform plugin")).isEmpty();
+    const bool unknownPlugin =
+        !lines.filter(QStringLiteral("Could not find the Qt platform plugin")).isEmpty();
     QStringList cause;
     for (const QString &line : std::as_const(lines)) {
         if (line.startsWith(QLatin1String("This application failed to start")))

@@ -16,8 +16,8 @@
 #include "spokentext.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,8 +64,8 @@ PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
     m_endProgram = [] { QCoreApplication::quit(); };
     m_onFailure = [this](const RuleError &error) {
         QMessageBox::critical(this, windowTitle(),
-                              QString::fromUtf8(kDesktopFailureText) +
-                                  QStringLiteral("\n\n") + QString::fromStdString(error.what()));
+                              QString::fromUtf8(kDesktopFailureText) + QStringLiteral("\n\n") +
+                                  QString::fromStdString(error.what()));
         std::exit(EXIT_FAILURE);
     };
     buildControls();
@@ -263,14 +263,15 @@ void PuzzleWindow::connectEvents()
         if (design.kind != ControlKind::PushButton)
             continue;
         const ControlDesign *button = &design;
-        QAbstractButton *widget = findChild<QAbstractButton *>(objectNameOf(design),
-                                                               Qt::FindDirectChildrenOnly);
+        QAbstractButton *widget =
+            findChild<QAbstractButton *>(objectNameOf(design), Qt::FindDirectChildrenOnly);
         connect(widget, &QAbstractButton::clicked, this, [this, button] { m_game.press(*button); });
         if (auto *pour = qobject_cast<PourButton *>(widget))
             connect(pour, &PourButton::pointerMoved, this,
                     [this, button] { m_game.pointerMoved(button); });
     }
-    connect(m_moveCount, &CaptionLabel::captionChanged, this, [this] { m_game.moveCountChanged(); });
+    connect(m_moveCount, &CaptionLabel::captionChanged, this,
+            [this] { m_game.moveCountChanged(); });
     for (const KeyRow &row : keyTable()) {
         if (!row.inEdition(Edition::Desktop))
             continue;
@@ -393,11 +394,12 @@ void PuzzleWindow::closeHelp()
 void PuzzleWindow::showAdvice(const std::string &text)
 {
     const QString words = QString::fromStdString(text);
-    const QString html = QStringLiteral("<div dir=\"rtl\" style=\"white-space:nowrap; font-family:'%1'; "
-                                        "font-size:%2px\">%3</div>")
-                             .arg(QString::fromLatin1(kArabicFace))
-                             .arg(kAdvicePixels)
-                             .arg(HelpWindow::richText(words));
+    const QString html =
+        QStringLiteral("<div dir=\"rtl\" style=\"white-space:nowrap; font-family:'%1'; "
+                       "font-size:%2px\">%3</div>")
+            .arg(QString::fromLatin1(kArabicFace))
+            .arg(kAdvicePixels)
+            .arg(HelpWindow::richText(words));
     QTextDocument layout;
     layout.setHtml(html);
     const QSize tip = layout.size().toSize();

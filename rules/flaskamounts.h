@@ -31,8 +31,10 @@ struct FlaskAmounts {
     int operator[](FlaskIndex i) const { return litres[i]; }
     int &operator[](FlaskIndex i) { return litres[i]; }
     bool operator==(const FlaskAmounts &) const = default;
-    // Flask by flask, largest first, for ordered containers. Not a defaulted
-    // <=>: the browser edition's standard library cannot compare arrays so.
+    // Flask by flask, largest first, for ordered containers. Toolchain
+    // workaround: not a defaulted <=>, which Emscripten 3.1.6's libc++ 14
+    // (Debian 12) cannot give for std::array; with libc++ 16 or later this
+    // can become "auto operator<=>(const FlaskAmounts &) const = default".
     bool operator<(const FlaskAmounts &other) const { return litres < other.litres; }
 
     bool keepsInvariant() const;

@@ -10,8 +10,10 @@
 
 namespace {
 
-// WebAssembly has no floating-point status flags: there the finiteness
-// check alone catches the overflow, the infinity or the NaN they would flag.
+// Toolchain workaround (Emscripten 3.1 as Debian 12 ships it): WebAssembly
+// has no floating-point status flags, so there the finiteness check alone
+// catches the overflow, the infinity or the NaN they would flag. This stays
+// as long as the browser edition is WebAssembly.
 #if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 constexpr int kWatchedFloatExceptions = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 #else
@@ -33,7 +35,9 @@ double checked(double (*operation)(double, double), double a, double b, const ch
     return result;
 }
 
-#if defined(__cpp_lib_to_chars)
+// PUZZLE_NUMBER_FALLBACK builds the fallback below natively too, so that
+// the rules' tests run it on every machine (tests/core).
+#if defined(__cpp_lib_to_chars) && !defined(PUZZLE_NUMBER_FALLBACK)
 bool readDecimal(const char *first, const char *last, double &value)
 {
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
@@ -47,8 +51,11 @@ bool writeFixed(char *first, char *last, double value, char *&end)
     return result.ec == std::errc();
 }
 #else
-// The same two conversions where the standard library lacks them for
-// floating point (the browser edition's): the text must have from_chars's
+// Toolchain workaround (Emscripten 3.1.6's libc++ 14, Debian 12): the same
+// two conversions where the standard library lacks them for floating point.
+// A libc++ that defines __cpp_lib_to_chars (its from_chars for double came
+// in release 20) makes this unused; then delete it. The text must have
+// from_chars's
 // form, an optional minus, digits with at most one point, and an optional
 // exponent, before strtod reads it; the writing is the shortest fixed
 // notation that reads back as the same double.

@@ -16,19 +16,21 @@ PACKAGES=(
 # Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
 # the Orca screen reader with its speech, a window manager and the Arabic
 # locale sources for the test that plays by ear; and Chromium with its
-# WebDriver for the browser edition (scripts/web.sh installs what builds it).
+# WebDriver for the browser edition (scripts/web.sh installs what builds it);
+# clang-format and clang-tidy for the format check and the static analysis.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
             dbus-daemon at-spi2-core python3-pyatspi strace
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
-            chromium chromium-driver python3-selenium)
+            chromium chromium-driver python3-selenium
+            clang-format clang-tidy git)
 fi
 
 source "$ROOT/scripts/install-missing.sh"
 install_missing "${PACKAGES[@]}"
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake --preset default -S "$ROOT" -B "$BUILD_DIR" \
   -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \
   -DPUZZLE_REQUIRE_X11_TESTS="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \
   -DPUZZLE_WEB_SITE="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo "$ROOT/build-web/site")" >/dev/null

@@ -22,8 +22,7 @@ install_missing cmake make python3 emscripten fonttools python3-brotli \
 # them only through NODE_PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-emcmake cmake -S "$ROOT" -B "$WEB_DIR/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DBUILD_TESTING=OFF >/dev/null
+cmake --preset web -S "$ROOT" -B "$WEB_DIR/cmake" >/dev/null
 cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
 
 rm -rf "$SITE"

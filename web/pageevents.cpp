@@ -71,7 +71,8 @@ void pointerMoved(val event)
     if (!page->playing())
         return;
     const bool held = event["buttons"].as<int>() != 0;
-    page->game().pointerMoved(page->controlOf(held && !pressedOn.isNull() ? pressedOn : event["target"]));
+    page->game().pointerMoved(
+        page->controlOf(held && !pressedOn.isNull() ? pressedOn : event["target"]));
 }
 
 // A press anywhere but on a button leaves the focus where it is, as in a
@@ -97,7 +98,9 @@ void keyPressed(val event)
     const std::string name = keyName(event);
     if (name != "H")
         page->hideAdvice();
-    const bool helpOpen = val::global("document").call<val>("querySelector", std::string("dialog.help"))["open"].as<bool>();
+    const bool helpOpen = val::global("document")
+                              .call<val>("querySelector", std::string("dialog.help"))["open"]
+                              .as<bool>();
     const auto command = keyCommand(name, Edition::Page, helpOpen);
     if (!command)
         return;
@@ -192,16 +195,19 @@ void attach()
     // The game takes presses once every picture is decoded and every face is
     // in: playing then loads and decodes nothing.
     val waits = val::array();
-    val images = document.call<val>("querySelectorAll", std::string("#") + kWindowDesignName + " img");
+    val images =
+        document.call<val>("querySelectorAll", std::string("#") + kWindowDesignName + " img");
     for (int k = 0; k < images["length"].as<int>(); ++k)
         waits.call<void>("push", images[k].call<val>("decode"));
     val faces = document["fonts"];
     for (const char *font : {"400 12px", "700 19px"})
-        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
-                                                 std::string("ا")));
+        waits.call<void>("push",
+                         faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
+                                         std::string("ا")));
     for (const char *font : {"400 32px", "700 19px"})
-        waits.call<void>("push", faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
-                                                 std::string("0")));
+        waits.call<void>("push",
+                         faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
+                                         std::string("0")));
     val::global("Promise")
         .call<val>("all", waits)
         .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));

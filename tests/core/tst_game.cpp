@@ -28,7 +28,8 @@ private slots:
         for (const ControlDesign &design : controlTable()) {
             const QString name = QString::fromStdString(design.designName());
             if (design.role.role == Role::PourButton)
-                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Show) << design.role.hint;
+                QTest::newRow(qPrintable(name))
+                    << name << int(ArrowChange::Show) << design.role.hint;
             else
                 QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Nothing) << -1;
         }
@@ -55,7 +56,8 @@ private slots:
         front.game.pointerMoved(&control("Image1(1)"));
         front.game.pointerMoved(&control("Command7"));
         front.game.pointerMoved(&control("Command8"));
-        QCOMPARE(front.shownArrows(), std::vector<int>{pourButtonDesign(LargestFlask, SmallestFlask).role.hint});
+        QCOMPARE(front.shownArrows(),
+                 std::vector<int>{pourButtonDesign(LargestFlask, SmallestFlask).role.hint});
         front.game.pointerMoved(nullptr);
         QCOMPARE(front.shownArrows(), std::vector<int>{});
     }
@@ -90,12 +92,18 @@ private slots:
         QTest::addColumn<QString>("amounts");
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("kind");
-        QTest::newRow("solved") << "5,5,0" << "9" << int(HintKind::Solved);
-        QTest::newRow("too few pours left") << "3,4,3" << "12" << int(HintKind::StartAgain);
-        QTest::newRow("not a number") << "x,0,0" << "0" << int(HintKind::Unreachable);
-        QTest::newRow("not whole") << "9.5,0.5,0" << "0" << int(HintKind::Unreachable);
-        QTest::newRow("over the capacity") << "0,0,10" << "0" << int(HintKind::Unreachable);
-        QTest::newRow("count not a number") << "10,0,0" << "-" << int(HintKind::Unreachable);
+        QTest::newRow("solved") << "5,5,0"
+                                << "9" << int(HintKind::Solved);
+        QTest::newRow("too few pours left") << "3,4,3"
+                                            << "12" << int(HintKind::StartAgain);
+        QTest::newRow("not a number") << "x,0,0"
+                                      << "0" << int(HintKind::Unreachable);
+        QTest::newRow("not whole") << "9.5,0.5,0"
+                                   << "0" << int(HintKind::Unreachable);
+        QTest::newRow("over the capacity") << "0,0,10"
+                                           << "0" << int(HintKind::Unreachable);
+        QTest::newRow("count not a number") << "10,0,0"
+                                            << "-" << int(HintKind::Unreachable);
     }
     // Where there is no pour to show, the words appear instead of an arrow;
     // a label the game cannot read is no fault of a hint.
@@ -130,9 +138,12 @@ private slots:
         QTest::addColumn<int>("press");
         // In the pour itself, in the referee inside the write of the count,
         // and in the picture of an amount no flask can hold.
-        QTest::newRow("amount not a number") << "x,0,0" << "0" << 1;
-        QTest::newRow("count not a number") << "10,0,0" << "x" << 2;
-        QTest::newRow("no picture for it") << "5,0,5" << "0" << 1;
+        QTest::newRow("amount not a number") << "x,0,0"
+                                             << "0" << 1;
+        QTest::newRow("count not a number") << "10,0,0"
+                                            << "x" << 2;
+        QTest::newRow("no picture for it") << "5,0,5"
+                                           << "0" << 1;
     }
     // A fault is reported once, nothing is said, and nothing of the game
     // runs after it: not the rest of the press, not a later press, key or

@@ -33,10 +33,11 @@ class TestPressAnnouncement : public QObject {
 private slots:
     void eachPressSaysWhatItDid_data()
     {
-        QTest::addColumn<QString>("before");  // presses made first
-        QTest::addColumn<int>("press");       // the press that is heard
+        QTest::addColumn<QString>("before"); // presses made first
+        QTest::addColumn<int>("press");      // the press that is heard
         QTest::addColumn<QString>("heard");
-        const auto row = [](const char *name, const char *before, int press, const std::string &heard) {
+        const auto row = [](const char *name, const char *before, int press,
+                            const std::string &heard) {
             QTest::newRow(name) << QString(before) << press << QString::fromStdString(heard);
         };
         row("a pour says the new amounts", "", 1, amountsOf(7, 0, 3));

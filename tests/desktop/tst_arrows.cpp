@@ -1,7 +1,7 @@
 // Arrow keys move the focus by the buttons' places on screen: a table over
 // the game's own button rectangles, and the same through widgets.
-#include "focusbyarrows.h"
 #include "designedge.h"
+#include "focusbyarrows.h"
 
 #include <QPushButton>
 #include <QtTest>

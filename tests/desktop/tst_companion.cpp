@@ -24,8 +24,9 @@ class TestCompanion : public QObject, WindowFixture {
     // The words shown beside start-again, as plain text.
     static QString advice()
     {
-        return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
-                                     : QString();
+        return QToolTip::isVisible()
+                   ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                   : QString();
     }
     void press(int key) { QTest::keyClick(m_window->focusWidget(), Qt::Key(key)); }
     // What a player sees that a hint must leave alone.
@@ -37,7 +38,10 @@ class TestCompanion : public QObject, WindowFixture {
     }
 
 private slots:
-    void init() { QVERIFY(openWindow([](const RuleError &e) { QFAIL(e.what()); })); }
+    void init()
+    {
+        QVERIFY(openWindow([](const RuleError &e) { QFAIL(e.what()); }));
+    }
     void cleanup() { m_window.reset(); }
 
     void helpOpensAndGivesTheFocusBack()

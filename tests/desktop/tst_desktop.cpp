@@ -24,7 +24,8 @@ struct Arrow {
     const char *designName;
     bool (*colour)(QRgb);
 };
-const Arrow kArrows[] = {{2, "Image6(1)", isGreen}, {5, "Image6(3)", isArrowBlue}, {3, "Image6(5)", isRed}};
+const Arrow kArrows[] = {
+    {2, "Image6(1)", isGreen}, {5, "Image6(3)", isArrowBlue}, {3, "Image6(5)", isRed}};
 
 } // namespace
 
@@ -43,7 +44,8 @@ private:
     void send(const QStringList &action) { QVERIFY(!xdotool(action).isNull()); }
     static bool helpShown()
     {
-        return !xdotool({"search", "--onlyvisible", "--name", QString::fromUtf8("مساعدة")}).isNull();
+        return !xdotool({"search", "--onlyvisible", "--name", QString::fromUtf8("مساعدة")})
+                    .isNull();
     }
     // A repaint has had time to land after the last input.
     void settle() { QTest::qWait(150); }
@@ -196,10 +198,12 @@ private slots:
                 send({"key", "--delay", "30", "h", "h", "h"});
             }
             settle();
-            const Arrow *arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
-                                              [command](const Arrow &a) { return a.command == command; });
+            const Arrow *arrow =
+                std::find_if(std::begin(kArrows), std::end(kArrows),
+                             [command](const Arrow &a) { return a.command == command; });
             QTRY_VERIFY2_WITH_TIMEOUT(count(shot(), rectOf(arrow->designName), arrow->colour) > 200,
-                                      qPrintable(QString("no arrow for Command%1").arg(command)), 3000);
+                                      qPrintable(QString("no arrow for Command%1").arg(command)),
+                                      3000);
             if (&command == std::begin(kSolution))
                 shot().save(QStringLiteral(SHOT_DIR "/desktop-hint.png"));
             click(command);

@@ -211,8 +211,9 @@ void TestHelp::aboutNamesTheGameAsTheWindowDoes()
 {
     const QStringList texts = shownTexts();
     for (const QString &line :
-         {QString::fromUtf8("لغز قسمة الزيت"), QString::fromUtf8("الإصدار ") + QLatin1String(kVersion),
-          QString::fromUtf8("الرخصة: MIT"), QString::fromUtf8(controlWithRole(Role::Credit).text),
+         {QString::fromUtf8("لغز قسمة الزيت"),
+          QString::fromUtf8("الإصدار ") + QLatin1String(kVersion), QString::fromUtf8("الرخصة: MIT"),
+          QString::fromUtf8(controlWithRole(Role::Credit).text),
           QString::fromUtf8(controlWithRole(Role::Contact).text)})
         QVERIFY2(texts.contains(line), qPrintable(line));
     // The about part comes last.

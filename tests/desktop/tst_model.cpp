@@ -7,8 +7,8 @@
 // On a mismatch the events are shrunk, by deleting and replaying on a fresh
 // window, to a short sequence that still shows it.
 #include "captionlabel.h"
-#include "designedge.h"
 #include "designbutton.h"
+#include "designedge.h"
 #include "facebutton.h"
 #include "imagebox.h"
 #include "puzzlewindow.h"

@@ -52,8 +52,7 @@ private:
 
     // Whether the game is still running after a second and a half, with
     // nothing wrong said; ends it.
-    static bool keepsRunning(const QStringList &arguments,
-                             const QProcessEnvironment &environment)
+    static bool keepsRunning(const QStringList &arguments, const QProcessEnvironment &environment)
     {
         QProcess game;
         game.setProcessEnvironment(environment);
@@ -83,7 +82,8 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << "Usage: flask-puzzle [option ...]\n";
         QTest::newRow("-h") << QStringList{"-h"} << "Usage: flask-puzzle [option ...]\n";
         QTest::newRow("--version")
-            << QStringList{"--version"} << QStringLiteral("flask-puzzle %1\n").arg(QLatin1String(kVersion));
+            << QStringList{"--version"}
+            << QStringLiteral("flask-puzzle %1\n").arg(QLatin1String(kVersion));
         QTest::newRow("-v") << QStringList{"-v"}
                             << QStringLiteral("flask-puzzle %1\n").arg(QLatin1String(kVersion));
         QTest::newRow("after a Qt option")
@@ -149,7 +149,8 @@ private slots:
             QVERIFY2(line.startsWith("  "), qPrintable(all));
         for (const QString &reason : reasons)
             QVERIFY2(all.contains(reason), qPrintable(all));
-        QVERIFY2(!all.contains("Reinstalling") && !all.contains("failed to start"), qPrintable(all));
+        QVERIFY2(!all.contains("Reinstalling") && !all.contains("failed to start"),
+                 qPrintable(all));
         QCOMPARE(all.contains("Available platform plugins are:") && all.contains("xcb"),
                  listsPlugins);
     }
@@ -164,8 +165,9 @@ private slots:
         QTest::newRow("misspelt option")
             << QStringList{"--versio"}
             << "flask-puzzle: unknown argument '--versio'; see flask-puzzle --help";
-        QTest::newRow("stray word") << QStringList{"-style", "fusion", "stray"}
-                                    << "flask-puzzle: unknown argument 'stray'; see flask-puzzle --help";
+        QTest::newRow("stray word")
+            << QStringList{"-style", "fusion", "stray"}
+            << "flask-puzzle: unknown argument 'stray'; see flask-puzzle --help";
         QTest::newRow("-platform without a value")
             << QStringList{"-platform"}
             << "flask-puzzle: missing value for '-platform'; see flask-puzzle --help";

@@ -1,11 +1,11 @@
 // The window offscreen: its design, focus, play by real clicks, pictures,
 // pour hints and the error path.
-#include "spokentext.h"
 #include "actions.h"
 #include "captionlabel.h"
 #include "designedge.h"
 #include "fonts.h"
 #include "picturedata.h"
+#include "spokentext.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
