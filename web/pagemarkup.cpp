@@ -55,6 +55,11 @@ void writeHead(Markup &page)
     page.open("title").text(kWindowTitle).close("title");
     page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
     page.open("link").attribute("rel", "stylesheet").attribute("href", "page.css");
+    // The design's colours, for the style sheet.
+    page.open("style")
+        .raw(":root{--button-face:" + cssColour(kButtonFace) +
+             ";--window-colour:" + cssColour(kWindowColour) + "}")
+        .close("style");
     // What the window needs starts loading now, while the program loads.
     page.open("link")
         .attribute("rel", "preload")
