@@ -5,10 +5,19 @@
 
 // The desktop's report of a fault, before it ends (a message box).
 inline constexpr const char *kDesktopFailureText = "حدث خطأ داخلي في اللعبة وستُغلق الآن.";
-// The page's one line when the game cannot start or cannot go on; it is
-// also read out.
-inline constexpr const char *kPageFailureText =
-    "تعذّر تشغيل اللعبة في هذا المتصفح، فأعد تحميل الصفحة أو جرّب متصفحًا آخر.";
+// What the page says while its program is on the way.
+inline constexpr const char *kPageLoadingText = "جارٍ تحميل اللعبة…";
+// The page's one line when the game cannot start or cannot go on, by its
+// cause; it is also read out. A part of the site did not arrive (a network
+// error, a missing file, nothing after a long wait):
+inline constexpr const char *kPageLoadFailureText =
+    "تعذّر تحميل اللعبة. تحقّق من الاتصال بالشبكة، ثم أعد تحميل الصفحة.";
+// This browser cannot run the program (no WebAssembly):
+inline constexpr const char *kPageUnsupportedText =
+    "تعذّر تشغيل اللعبة في هذا المتصفح، فجرّب متصفحًا آخر.";
+// A fault inside the game while playing:
+inline constexpr const char *kPageFaultText =
+    "حدث خطأ داخلي في اللعبة فتوقّفت. أعد تحميل الصفحة لتبدأ من جديد.";
 
 // A page may not close a tab it did not open, so the exit button ends the
 // game inside the page and offers a new one.

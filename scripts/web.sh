@@ -30,7 +30,6 @@ mkdir -p "$SITE/pictures" "$SITE/fonts"
 # index.html holds the window in its start position, written by the
 # program itself from the design data.
 node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
-cp "$ROOT/web/page.css" "$SITE/"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
 cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 

@@ -199,15 +199,20 @@ void attach()
         document.call<val>("querySelectorAll", std::string("#") + kWindowDesignName + " img");
     for (int k = 0; k < images["length"].as<int>(); ++k)
         waits.call<void>("push", images[k].call<val>("decode"));
+    // A face that cannot be had (a blocker of web fonts) leaves the text to
+    // the browser's own faces: the game plays all the same. A picture that
+    // cannot be decoded did not arrive, and gameFailed says so.
     val faces = document["fonts"];
+    val faceLoads = val::array();
+    const auto loadFace = [&](const std::string &font, const char *face, const char *sample) {
+        faceLoads.call<void>(
+            "push", faces.call<val>("load", font + " \"" + face + "\"", std::string(sample)));
+    };
     for (const char *font : {"400 12px", "700 19px"})
-        waits.call<void>("push",
-                         faces.call<val>("load", std::string(font) + " \"" + kArabicFace + "\"",
-                                         std::string("ا")));
+        loadFace(font, kArabicFace, "ا");
     for (const char *font : {"400 32px", "700 19px"})
-        waits.call<void>("push",
-                         faces.call<val>("load", std::string(font) + " \"" + kLatinFace + "\"",
-                                         std::string("0")));
+        loadFace(font, kLatinFace, "0");
+    waits.call<void>("push", val::global("Promise").call<val>("allSettled", faceLoads));
     val::global("Promise")
         .call<val>("all", waits)
         .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));

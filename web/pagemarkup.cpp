@@ -6,6 +6,7 @@
 #include "editionwords.h"
 #include "markup.h"
 #include "pagefaces.h"
+#include "pagestyle.h"
 #include "picturefiles.h"
 #include "spokentext.h"
 
@@ -17,8 +18,10 @@ namespace {
 
 // Until the program has started, a press on a button is kept here; the
 // program plays the kept presses, in order, once it is ready. Whatever keeps
-// the program from starting, or a picture from loading, the page says so in
-// one line instead of showing half a window.
+// the program from arriving or starting ends in the failure line, with the
+// sentence for its cause: a file that did not arrive (a script's error, a
+// rejected fetch of the program, nothing ready after kLoadingBound), a
+// browser without WebAssembly, or a fault once the game has started.
 constexpr const char *kStartScript = R"js(
 var earlyPresses = [];
 function keepEarlyPress(event) {
@@ -26,10 +29,17 @@ function keepEarlyPress(event) {
   if (button) earlyPresses.push(button.id);
 }
 document.addEventListener("click", keepEarlyPress);
-function gameFailed() {
+var gameReady = false;
+function gameFailed(cause) {
+  var failure = document.getElementById("failure");
+  if (!(typeof cause === "string" && cause in failure.dataset))
+    cause = typeof WebAssembly !== "object" ? "unsupported" : gameReady ? "fault" : "load";
   document.querySelectorAll("body > :not(#failure)").forEach(function (e) { e.remove(); });
-  document.getElementById("failure").hidden = false;
+  failure.textContent = failure.dataset[cause];
+  failure.hidden = false;
 }
+window.addEventListener("unhandledrejection", function () { if (!gameReady) gameFailed("load"); });
+setTimeout(function () { if (!gameReady) gameFailed("load"); }, LOADING_BOUND);
 var Module = { onAbort: gameFailed };
 )js";
 
@@ -45,6 +55,10 @@ std::string cssColour(Rgb colour)
     return hex.data();
 }
 
+// How long the page waits for its program before it says that it did not
+// arrive: far beyond a slow connection's few seconds for the site.
+constexpr int kLoadingBoundMilliseconds = 60000;
+
 void writeHead(Markup &page)
 {
     page.open("head");
@@ -54,11 +68,13 @@ void writeHead(Markup &page)
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
     page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
-    page.open("link").attribute("rel", "stylesheet").attribute("href", "page.css");
-    // The design's colours, for the style sheet.
+    // The style is in the page itself: the first frame needs all of it, and
+    // a page without it would show the half window it means never to show.
+    // The design's colours come first, for the style sheet.
     page.open("style")
         .raw(":root{--button-face:" + cssColour(kButtonFace) +
-             ";--window-colour:" + cssColour(kWindowColour) + "}")
+             ";--window-colour:" + cssColour(kWindowColour) + "}\n")
+        .raw(kPageStyle)
         .close("style");
     // What the window needs starts loading now, while the program loads.
     page.open("link")
@@ -75,7 +91,10 @@ void writeHead(Markup &page)
             .attribute("as", "font")
             .attribute("type", "font/woff2")
             .attribute("crossorigin", "");
-    page.open("script").raw(kStartScript).close("script");
+    std::string script = kStartScript;
+    const std::string bound = "LOADING_BOUND";
+    script.replace(script.find(bound), bound.size(), std::to_string(kLoadingBoundMilliseconds));
+    page.open("script").raw(script).close("script");
     page.open("script")
         .attribute("src", "flask-puzzle.js")
         .flag("defer", true)
@@ -226,7 +245,14 @@ void writeWindow(Markup &page)
         .attribute("style", "right:" + px(kClientWidth - startAgain.x - startAgain.width) +
                                 ";bottom:" + px(kClientHeight - startAgain.y + 8))
         .close("div");
-    page.close("div").close("div");
+    page.close("div");
+    // Seen and heard until the program is ready to play.
+    page.open("p")
+        .attribute("class", "loading-note")
+        .attribute("aria-live", "polite")
+        .text(kPageLoadingText)
+        .close("p");
+    page.close("div");
 }
 
 // The help, from the same words as the desktop's help window, with the
@@ -291,8 +317,10 @@ std::string pageHtml()
     page.open("p")
         .attribute("id", "failure")
         .attribute("role", "alert")
+        .attribute("data-load", kPageLoadFailureText)
+        .attribute("data-unsupported", kPageUnsupportedText)
+        .attribute("data-fault", kPageFaultText)
         .flag("hidden", true)
-        .text(kPageFailureText)
         .close("p");
     page.close("body").close("html");
     return page.html() + "\n";

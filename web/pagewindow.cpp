@@ -84,7 +84,9 @@ void PageWindow::ready()
         if (table[index].kind == ControlKind::Label)
             centreTallLine(index);
     m_playing = true;
+    val::global("window").set("gameReady", true);
     m_window.call<void>("removeAttribute", std::string("aria-busy"));
+    m_stage.call<val>("querySelector", std::string(".loading-note")).set("hidden", true);
     // The frame that first shows the flasks, for the benchmark (bench/web):
     // marked just before it is painted.
     val::global("requestAnimationFrame")(val::module_property("pageFirstFrame"));
@@ -234,7 +236,7 @@ void PageWindow::say(const std::string &words)
 void PageWindow::reportFailure(const RuleError &)
 {
     m_playing = false;
-    val::global("gameFailed")();
+    val::global("gameFailed")(std::string("fault"));
 }
 
 std::string PageWindow::amountText(FlaskIndex i) const

@@ -13,6 +13,15 @@ const ControlDesign &control(const char *designName)
     return controlDesign(designName);
 }
 
+// The labels hold these texts: "3,4,3" for the amounts, and the count.
+void showTexts(RecordingFrontEnd &front, const QString &amounts, const QString &count)
+{
+    const QStringList texts = amounts.split(',');
+    for (FlaskIndex i : kAllFlasks)
+        front.controls.amountTexts[i] = texts[i].toStdString();
+    front.controls.moveCount = count.toStdString();
+}
+
 } // namespace
 
 class TestGame : public QObject {
@@ -113,10 +122,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, kind);
         RecordingFrontEnd front;
-        const QStringList texts = amounts.split(',');
-        for (FlaskIndex i : kAllFlasks)
-            front.controls.amountTexts[i] = texts[i].toStdString();
-        front.controls.moveCount = count.toStdString();
+        showTexts(front, amounts, count);
         front.game.giveHint();
         QCOMPARE(front.shownArrows(), std::vector<int>{});
         QCOMPARE(front.advice.size(), size_t(1));
@@ -154,10 +160,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, press);
         RecordingFrontEnd front;
-        const QStringList texts = amounts.split(',');
-        for (FlaskIndex i : kAllFlasks)
-            front.controls.amountTexts[i] = texts[i].toStdString();
-        front.controls.moveCount = count.toStdString();
+        showTexts(front, amounts, count);
         front.pressButton(press);
         QCOMPARE(front.failures.size(), size_t(1));
         QVERIFY(front.game.stopped());

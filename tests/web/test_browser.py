@@ -70,12 +70,16 @@ class Server:
 
 
 # A static server that holds back the program (flask-puzzle.js) until the
-# file named by its second argument exists.
+# file named by its second argument exists, and closes the connection
+# unanswered on the path its third argument names.
 GATED_SERVER = """
 import functools, http.server, os, sys, time
-root, gate = sys.argv[1:3]
+root, gate, drop = sys.argv[1:4]
 class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
+        if drop and self.path.startswith(drop):
+            self.close_connection = True
+            return
         if self.path.startswith("/flask-puzzle.js"):
             while not os.path.exists(gate):
                 time.sleep(0.05)
@@ -90,10 +94,11 @@ server.serve_forever()
 
 
 class GatedServer(Server):
-    def __init__(self, root):
+    def __init__(self, root, drop=""):
         self.gate = tempfile.mktemp(prefix="flask-puzzle-gate-")
-        self.process = subprocess.Popen(["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate],
-                                        stdout=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate, drop],
+            stdout=subprocess.PIPE, text=True)
         self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
 
     def release(self):
@@ -383,6 +388,7 @@ class Browser(unittest.TestCase):
         failure = d.find_element(By.ID, "failure")
         self.assertTrue(failure.is_displayed())
         self.assertEqual(failure.get_attribute("role"), "alert")
+        self.assertIn("حدث خطأ داخلي في اللعبة", failure.text)
         self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [])
         errors = d.execute_script("return window.pageErrors || []")
         self.assertEqual(errors, [])
@@ -580,6 +586,8 @@ class Screens(unittest.TestCase):
                 element = d.find_element(By.ID, name)
                 self.assertEqual(element.get_attribute("hidden") is None, control["visible"], name)
             self.assertEqual(d.execute_script("return document.activeElement.id"), "Command1")
+            note = d.find_element(By.CLASS_NAME, "loading-note")
+            self.assertEqual(note.text, "جارٍ تحميل اللعبة…")
             WebDriverWait(d, 10).until(lambda d: d.execute_script(
                 "return [0, 1, 2].every(i => document.getElementById('Image1(' + i + ')')"
                 ".complete)"))
@@ -589,6 +597,7 @@ class Screens(unittest.TestCase):
             self.assertEqual(state(d), "10,0,0 0 0 0")
             server.release()
             WebDriverWait(d, 30).until(lambda d: state(d) == "3,7,0 1 0 0")
+            self.assertFalse(note.is_displayed())
             self.assertEqual(said(d), "الكبرى 3، الوسطى 7، الصغرى 0")
             press(d, "Command5")
             self.assertEqual(state(d), "3,4,3 2 0 0")
@@ -598,19 +607,37 @@ class Screens(unittest.TestCase):
                 close(d)
             server.stop()
 
-    def test_a_missing_part_is_said_in_one_line(self):
-        for missing in ["pictures/hint-3.png", "flask-puzzle.wasm"]:
+    def test_a_part_that_does_not_arrive_is_said_in_one_line(self):
+        load_failure = "تعذّر تحميل اللعبة"
+        # (what is taken from the site, what is done to the browser first,
+        # the sentence or None where the game plays all the same)
+        cases = [(["pictures/hint-3.png"], None, load_failure),
+                 (["flask-puzzle.wasm"], None, load_failure),
+                 (["flask-puzzle.js"], None, load_failure),
+                 ([], "delete window.WebAssembly", "جرّب متصفحًا آخر"),
+                 (["fonts"], None, None)]
+        for missing, before, sentence in cases:
             broken = tempfile.mkdtemp(prefix="flask-puzzle-site-")
             server = d = None
             try:
                 shutil.copytree(SITE, broken, dirs_exist_ok=True)
-                os.remove(os.path.join(broken, missing))
+                for part in missing:
+                    path = os.path.join(broken, part)
+                    shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
                 server = Server(broken)
                 d = chromium()
+                if before:
+                    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})
                 open_game(d, server.url)
                 failure = d.find_element(By.ID, "failure")
+                if sentence is None:
+                    self.assertFalse(failure.is_displayed(), missing)
+                    for n in SOLUTION:
+                        press(d, "Command" + n)
+                    self.assertEqual(state(d), "5,5,0 9 0 1")
+                    continue
                 self.assertTrue(failure.is_displayed(), missing)
-                self.assertIn("تعذّر تشغيل اللعبة", failure.text)
+                self.assertIn(sentence, failure.text)
                 self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [], missing)
             finally:
                 if d:
@@ -619,6 +646,22 @@ class Screens(unittest.TestCase):
                     server.stop()
                 shutil.rmtree(broken, ignore_errors=True)
 
+    def test_a_dropped_connection_to_the_program_is_said(self):
+        # The server closes the connection on the .wasm without an answer,
+        # as a proxy or a content blocker may.
+        server = GatedServer(SITE, drop="/flask-puzzle.wasm")
+        server.release()
+        d = None
+        try:
+            d = chromium()
+            open_game(d, server.url)
+            failure = d.find_element(By.ID, "failure")
+            self.assertTrue(failure.is_displayed())
+            self.assertIn("تعذّر تحميل اللعبة", failure.text)
+        finally:
+            if d:
+                close(d)
+            server.stop()
 
 if __name__ == "__main__":
     # Any further arguments name the tests to run.
