@@ -142,6 +142,14 @@ void keyReleased(val event)
         event.call<void>("preventDefault");
 }
 
+// The held pictures go into the picture stores; once they are decoded the
+// game is ready.
+void picturesHeld(val results)
+{
+    page->picturesHeld(results[0])
+        .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
+}
+
 // Pictures and faces are in: the presses kept since the page opened are
 // played, in order, and the game takes presses from now on.
 void loaded(val)
@@ -192,16 +200,17 @@ void attach()
     listen(val::global("window"), "resize", "pageFitToScreen");
     page->fitToScreen();
 
-    // The game takes presses once every picture is decoded and every face is
-    // in: playing then loads and decodes nothing.
+    // The game takes presses once every picture is held by the page and
+    // decoded, and every face is in: playing then loads and decodes nothing.
     val waits = val::array();
-    val images =
-        document.call<val>("querySelectorAll", std::string("#") + kWindowDesignName + " img");
-    for (int k = 0; k < images["length"].as<int>(); ++k)
-        waits.call<void>("push", images[k].call<val>("decode"));
+    waits.call<void>("push", page->holdPictures());
+    val shown = document.call<val>("querySelectorAll",
+                                   std::string("#") + kWindowDesignName + " img[srcset]");
+    for (int k = 0; k < shown["length"].as<int>(); ++k)
+        waits.call<void>("push", shown[k].call<val>("decode"));
     // A face that cannot be had (a blocker of web fonts) leaves the text to
     // the browser's own faces: the game plays all the same. A picture that
-    // cannot be decoded did not arrive, and gameFailed says so.
+    // does not arrive ends in the failure line (gameFailed).
     val faces = document["fonts"];
     val faceLoads = val::array();
     const auto loadFace = [&](const std::string &font, const char *face, const char *sample) {
@@ -215,13 +224,14 @@ void attach()
     waits.call<void>("push", val::global("Promise").call<val>("allSettled", faceLoads));
     val::global("Promise")
         .call<val>("all", waits)
-        .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
+        .call<void>("then", val::module_property("pagePicturesHeld"), val::global("gameFailed"));
 }
 
 } // namespace
 
 EMSCRIPTEN_BINDINGS(page_events)
 {
+    emscripten::function("pagePicturesHeld", &picturesHeld);
     emscripten::function("pageLoaded", &loaded);
     emscripten::function("pageFitToScreen", &fitToScreen);
     emscripten::function("pageClicked", &clicked);

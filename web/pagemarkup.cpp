@@ -40,6 +40,14 @@ function gameFailed(cause) {
 }
 window.addEventListener("unhandledrejection", function () { if (!gameReady) gameFailed("load"); });
 setTimeout(function () { if (!gameReady) gameFailed("load"); }, LOADING_BOUND);
+// A picture fetched once and held by the page as a blob: showing it again
+// never asks the network, whatever the server's cache headers say.
+function holdPicture(url) {
+  return fetch(url).then(function (response) {
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    return response.blob();
+  }).then(function (blob) { return URL.createObjectURL(blob); });
+}
 var Module = { onAbort: gameFailed };
 )js";
 
@@ -162,14 +170,19 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
     case Role::FlaskPicture:
         page.attribute("srcset",
                        pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
+            .attribute("data-picture",
+                       PictureId::flask(role.flask, kStartAmounts[role.flask]).file())
             .attribute("alt", flaskContentText(role.flask, kStartAmounts[role.flask]))
             .attribute("aria-description", flaskPictureDescription(role.flask));
         break;
+    // The pictures the game shows later the program fetches itself and
+    // holds in the page (pagewindow.h): the first frame waits for none of
+    // them.
     case Role::StoreEntry:
-        page.attribute("srcset", pictureSources(PictureId::flask(role.flask, design.index)));
+        page.attribute("data-picture", PictureId::flask(role.flask, design.index).file());
         break;
     case Role::Hint:
-        page.attribute("srcset", pictureSources(PictureId::hint(design.index)));
+        page.attribute("data-picture", PictureId::hint(design.index).file());
         break;
     case Role::Amount:
     case Role::MoveCount:

@@ -65,6 +65,47 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     }
     std::sort(m_tabOrder.begin(), m_tabOrder.end(),
               [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
+    for (FlaskIndex i : kAllFlasks)
+        m_held.insert(m_held.end(), m_stores[i].begin(), m_stores[i].end());
+    m_held.insert(m_held.end(), m_hints.begin(), m_hints.end());
+}
+
+namespace {
+
+// A dense screen takes the double-resolution drawings, as on the desktop.
+int pictureScale()
+{
+    return val::global("devicePixelRatio").as<double>() > 1 ? 2 : 1;
+}
+
+PictureId pictureOf(const ControlDesign &design)
+{
+    return design.role.role == Role::Hint ? PictureId::hint(design.index)
+                                          : PictureId::flask(design.role.flask, design.index);
+}
+
+} // namespace
+
+val PageWindow::holdPictures() const
+{
+    const int scale = pictureScale();
+    val holds = val::array();
+    for (int index : m_held)
+        holds.call<void>("push", val::global("holdPicture")(
+                                     "pictures/" + pictureOf(controlTable()[index]).file(scale)));
+    return val::global("Promise").call<val>("all", holds);
+}
+
+val PageWindow::picturesHeld(const val &addresses)
+{
+    const std::string density = " " + std::to_string(pictureScale()) + "x";
+    val decodes = val::array();
+    for (int k = 0; k < int(m_held.size()); ++k) {
+        val &picture = m_elements[m_held[k]];
+        picture.set("srcset", addresses[k].as<std::string>() + density);
+        decodes.call<void>("push", picture.call<val>("decode"));
+    }
+    return val::global("Promise").call<val>("all", decodes);
 }
 
 val &PageWindow::element(Role role, FlaskIndex flask)

@@ -74,8 +74,12 @@ class Server:
 # unanswered on the path its third argument names.
 GATED_SERVER = """
 import functools, http.server, os, sys, time
-root, gate, drop = sys.argv[1:4]
+root, gate, drop, no_store = sys.argv[1:5]
 class Handler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        if no_store:
+            self.send_header("Cache-Control", "no-store")
+        super().end_headers()
     def do_GET(self):
         if drop and self.path.startswith(drop):
             self.close_connection = True
@@ -94,10 +98,11 @@ server.serve_forever()
 
 
 class GatedServer(Server):
-    def __init__(self, root, drop=""):
+    def __init__(self, root, drop="", no_store=False):
         self.gate = tempfile.mktemp(prefix="flask-puzzle-gate-")
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate, drop],
+            ["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate, drop,
+             "1" if no_store else ""],
             stdout=subprocess.PIPE, text=True)
         self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
 
@@ -242,9 +247,11 @@ class Browser(unittest.TestCase):
         self.assertEqual(state(d), "5,5,0 9 0 1")
         self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
         self.assertIn(EXCELLENT, said(d))
-        self.assertEqual(d.execute_script(
-            "return document.getElementById('Image1(0)').currentSrc.split('/').pop()"),
-            "largest-flask-5.png")
+        # The flask shows the very picture its store holds for 5 litres.
+        self.assertTrue(d.execute_script(
+            "const store = document.querySelector('[data-picture=\"largest-flask-5.png\"]');"
+            "return store.id !== 'Image1(0)' && store.currentSrc.startsWith('blob:') &&"
+            "  document.getElementById('Image1(0)').currentSrc === store.currentSrc"))
         self.assertEqual(
             d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
 
@@ -540,10 +547,14 @@ class Screens(unittest.TestCase):
         d = chromium(scale=2)
         try:
             open_game(d, self.server.url)
+            # Those drawn first, and those the page fetches and holds.
             sources = d.execute_script(
-                "return [...document.images].filter(i => i.currentSrc)"
-                ".map(i => i.currentSrc.split('/').pop())")
-            self.assertTrue(sources and all(s.endswith("@2x.png") for s in sources), sources)
+                "return performance.getEntriesByType('resource').map(e => e.name)"
+                ".filter(n => n.endsWith('.png')).map(n => n.split('/').pop())")
+            held = [c for c in LAYOUT["controls"].values() if c["role"] in ("store-entry", "hint")]
+            # The background and the three start flasks, then the held ones.
+            self.assertEqual(len(sources), 4 + len(held), sources)
+            self.assertTrue(all(s.endswith("@2x.png") for s in sources), sources)
             window = d.find_element(By.ID, "frmbrimol2")
             self.assertEqual((window.size["width"], window.size["height"]),
                              tuple(LAYOUT["client"]))
@@ -645,6 +656,26 @@ class Screens(unittest.TestCase):
                 if server:
                     server.stop()
                 shutil.rmtree(broken, ignore_errors=True)
+
+    def test_playing_fetches_nothing_whatever_the_cache_headers(self):
+        server = GatedServer(SITE, no_store=True)
+        server.release()
+        d = None
+        try:
+            d = chromium()
+            open_game(d, server.url)
+            fetched = d.execute_script("return performance.getEntriesByType('resource').length")
+            for n in SOLUTION + ["7"] + SOLUTION:
+                press(d, "Command" + n)
+                ActionChains(d).move_to_element(d.find_element(By.ID, "Command" + n)).perform()
+            self.assertEqual(state(d), "5,5,0 9 0 1")
+            self.assertEqual(
+                d.execute_script("return performance.getEntriesByType('resource').length"),
+                fetched)
+        finally:
+            if d:
+                close(d)
+            server.stop()
 
     def test_a_dropped_connection_to_the_program_is_said(self):
         # The server closes the connection on the .wasm without an answer,
