@@ -15,8 +15,10 @@ PACKAGES=(
 # To run the tests as well: an X server and a real pointer and keyboard, a
 # Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
 # the Orca screen reader with its speech, a window manager and the Arabic
-# locale sources for the test that plays by ear; and Chromium with its
-# WebDriver for the browser edition (scripts/web.sh installs what builds it);
+# locale sources for the test that plays by ear; Chromium with its WebDriver,
+# Firefox ESR with a WebSocket client for its WebDriver BiDi, and WebKitGTK's
+# WebDriver with its MiniBrowser for the browser edition (scripts/web.sh
+# installs what builds it);
 # clang-format and clang-tidy for the format check and the static analysis.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
@@ -24,6 +26,7 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
+            firefox-esr python3-websockets webkit2gtk-driver
             clang-format clang-tidy git)
 fi
 

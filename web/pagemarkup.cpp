@@ -48,7 +48,21 @@ function holdPicture(url) {
     return response.blob();
   }).then(function (blob) { return URL.createObjectURL(blob); });
 }
-var Module = { onAbort: gameFailed };
+// The program's code starts arriving now, with the page, and only once: the
+// program takes these bytes rather than fetching its own (a preload is not
+// matched to the program's fetch in every engine).
+var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin" }).then(function (response) {
+  if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
+  return response.arrayBuffer();
+});
+var Module = {
+  onAbort: gameFailed,
+  instantiateWasm: function (imports, receive) {
+    gameCode.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+      .then(function (result) { receive(result.instance, result.module); }, gameFailed);
+    return {};
+  }
+};
 )js";
 
 std::string px(int pixels)
@@ -84,13 +98,8 @@ void writeHead(Markup &page)
              ";--window-colour:" + cssColour(kWindowColour) + "}\n")
         .raw(kPageStyle)
         .close("style");
-    // What the window needs starts loading now, while the program loads.
-    page.open("link")
-        .attribute("rel", "preload")
-        .attribute("href", "flask-puzzle.wasm")
-        .attribute("as", "fetch")
-        .attribute("crossorigin", "")
-        .attribute("fetchpriority", "high");
+    // The faces start loading now, while the program loads (its code is
+    // fetched by the start script).
     for (const char *face : {"NotoNaskhArabicUI-Regular", "NotoNaskhArabicUI-Bold",
                              "LiberationSans-Regular", "LiberationSans-Bold"})
         page.open("link")

@@ -1,0 +1,371 @@
+#!/usr/bin/python3
+"""The browser edition's table in the other engines: Firefox ESR, driven
+over WebDriver BiDi, which Firefox serves itself, and WebKitGTK, driven by
+Debian's WebKitWebDriver with its MiniBrowser. Chromium runs the fuller
+test_browser.py.
+
+usage: test_engines.py SITE LAYOUT_JSON ENGINE
+
+ENGINE is firefox or webkit. WebKit's MiniBrowser has no headless mode: run
+it under an X server and a session bus of its own (with-x-server.sh and
+dbus-run-session, as CMake does). Each engine starts with a fresh profile;
+the engine, its driver and the static server are ended by PID.
+"""
+
+import asyncio
+import base64
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
+OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
+with open(LAYOUT_JSON, encoding="utf-8") as f:
+    LAYOUT = json.load(f)
+CONTROLS = LAYOUT["controls"]
+SOLUTION = "2 5 3 5 3 5 2 5 3".split()
+TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
+KEY_TAB, KEY_SPACE = "\ue004", " "
+
+STATE_JS = """
+const text = id => document.getElementById(id).firstChild.textContent;
+const shown = id => !document.getElementById(id).hidden;
+return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' ' +
+       text('Label5') + ' ' + Number(shown('Label6')) + ' ' + Number(shown('Label7'));
+"""
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def end(process, group=False):
+    """Ends the process, or the process group it leads, by its PID."""
+    try:
+        if group:
+            os.killpg(process.pid, signal.SIGKILL)
+        else:
+            os.kill(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait(timeout=10)
+
+
+class Server:
+    """python3 -m http.server on 127.0.0.1, on a port the system picks."""
+
+    def __init__(self, root):
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", "-u", "-m", "http.server", "--bind", "127.0.0.1",
+             "--directory", root, "0"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        self.url = "http://127.0.0.1:%s/" % line.split(" port ")[1].split()[0]
+
+    def stop(self):
+        end(self.process)
+        self.process.stdout.close()
+
+
+class Firefox:
+    """Firefox ESR headless, over WebDriver BiDi with python3-websockets."""
+
+    PREFERENCES = [
+        ("app.update.disabledForTesting", True), ("browser.shell.checkDefaultBrowser", False),
+        ("datareporting.policy.dataSubmissionEnabled", False),
+        ("toolkit.telemetry.reportingpolicy.firstRun", False),
+        ("browser.safebrowsing.malware.enabled", False),
+        ("browser.safebrowsing.phishing.enabled", False),
+        ("network.captive-portal-service.enabled", False),
+        ("network.connectivity-service.enabled", False), ("extensions.update.enabled", False),
+        ("browser.aboutwelcome.enabled", False), ("browser.newtabpage.enabled", False),
+        ("browser.startup.homepage_override.mstone", "ignore"),
+        ("services.settings.server", "http://127.0.0.1:9/"), ("intl.accept_languages", "ar")]
+
+    def __init__(self, width=1000, height=800):
+        self.socket = None
+        self.profile = tempfile.mkdtemp(prefix="flask-puzzle-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w") as f:
+            for name, value in self.PREFERENCES:
+                f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        port = free_port()
+        environment = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width),
+                           MOZ_HEADLESS_HEIGHT=str(height))
+        self.process = subprocess.Popen(
+            ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port=%d" % port, "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=environment,
+            start_new_session=True)
+        try:
+            self.connect(port)
+        except Exception:
+            self.close()
+            raise
+
+    def connect(self, port):
+        import websockets.client
+        self.loop = asyncio.new_event_loop()
+        asyncio.set_event_loop(self.loop)
+        self.next_id = 0
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                self.socket = self.loop.run_until_complete(websockets.client.connect(
+                    "ws://127.0.0.1:%d/session" % port, max_size=None))
+                break
+            except OSError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.2)
+        self.command("session.new", {"capabilities": {}})
+        first = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
+        # The tab Firefox opens with never takes the focus: a new one does.
+        self.context = self.command("browsingContext.create", {"type": "tab"})["context"]
+        self.command("browsingContext.close", {"context": first})
+
+    def command(self, method, params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        self.loop.run_until_complete(self.socket.send(json.dumps(message)))
+        while True:
+            answer = json.loads(self.loop.run_until_complete(self.socket.recv()))
+            if answer.get("id") == self.next_id:
+                if answer.get("type") == "error":
+                    raise RuntimeError("%s: %s" % (method, answer))
+                return answer["result"]
+
+    def open(self, url):
+        self.command("browsingContext.navigate",
+                     {"context": self.context, "url": url, "wait": "complete"})
+
+    @staticmethod
+    def value(remote):
+        kind = remote["type"]
+        if kind in ("undefined", "null"):
+            return None
+        if kind == "array":
+            return [Firefox.value(item) for item in remote["value"]]
+        return remote.get("value")
+
+    def script(self, body, *arguments):
+        result = self.command("script.callFunction", {
+            "functionDeclaration": "async function () {\n%s\n}" % body,
+            "arguments": [{"type": "string", "value": json.dumps(arguments)}],
+            "this": {"type": "undefined"}, "target": {"context": self.context},
+            "awaitPromise": True})
+        if result["type"] == "exception":
+            raise RuntimeError(result["exceptionDetails"]["text"])
+        return self.value(result["result"])
+
+    def perform(self, source, actions):
+        self.command("input.performActions", {"context": self.context,
+                                               "actions": [dict(source, actions=actions)]})
+
+    def pointer(self, steps):
+        self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}},
+                     steps)
+
+    def key(self, value):
+        self.perform({"type": "key", "id": "keyboard"},
+                     [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}])
+
+    def screenshot(self, path):
+        data = self.command("browsingContext.captureScreenshot", {"context": self.context})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data["data"]))
+
+    def close(self):
+        if self.socket:
+            try:
+                self.command("session.end", {})
+                self.loop.run_until_complete(self.socket.close())
+            except Exception:
+                pass
+        # Firefox leads a session of its own: its content processes go with it.
+        end(self.process, group=True)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebKit:
+    """WebKitGTK's MiniBrowser through Debian's WebKitWebDriver (python3-selenium)."""
+
+    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self, width=1000, height=800):
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+        options = Options()
+        options.binary_location = self.MINIBROWSER
+        # Named explicitly, MiniBrowser must be told it is automated, or the
+        # session request hangs.
+        options.add_argument("--automation")
+        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                          port=free_port(), options=options)
+        self.driver.set_window_size(width, height)
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, body, *arguments):
+        return self.driver.execute_script("return (async function () {\n%s\n})()" % body,
+                                          json.dumps(arguments))
+
+    def pointer(self, steps):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        actions = ActionBuilder(self.driver)
+        for step in steps:
+            if step["type"] == "pointerMove":
+                actions.pointer_action.move_to_location(step["x"], step["y"])
+            elif step["type"] == "pointerDown":
+                actions.pointer_action.pointer_down()
+            else:
+                actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def key(self, value):
+        from selenium.webdriver.common.action_chains import ActionChains
+        ActionChains(self.driver).send_keys(value).perform()
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+    def close(self):
+        pid = self.driver.service.process.pid
+        try:
+            self.driver.quit()
+        finally:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+ENGINES = {"firefox": Firefox, "webkit": WebKit}
+
+
+class Engine(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server(SITE)
+        try:
+            cls.browser = ENGINES[ENGINE]()
+        except Exception:
+            cls.server.stop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.stop()
+
+    def setUp(self):
+        self.browser.open(self.server.url)
+        deadline = time.monotonic() + 30
+        while not self.browser.script(
+                "const w = document.getElementById('frmbrimol2');"
+                "return (w !== null && !w.hasAttribute('aria-busy')) ||"
+                "       !document.getElementById('failure').hidden;"):
+            self.assertLess(time.monotonic(), deadline, "the game did not start")
+            time.sleep(0.1)
+        self.assertFalse(self.browser.script(
+            "return !document.getElementById('failure').hidden"), "the failure line shows")
+        self.origin = self.browser.script(
+            "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
+            "return [Math.round(r.left), Math.round(r.top)];")
+
+    def state(self):
+        return self.browser.script(STATE_JS)
+
+    def said(self):
+        return self.browser.script(
+            "return document.querySelector('[role=status]').textContent").rstrip("\u00a0")
+
+    def shown_hints(self):
+        return self.browser.script(
+            "return [...Array(6).keys()].filter("
+            "k => !document.getElementById('Image6(' + k + ')').hidden)")
+
+    def focused(self):
+        return self.browser.script("return document.activeElement.id")
+
+    def at(self, point):
+        return {"type": "pointerMove", "x": self.origin[0] + point[0],
+                "y": self.origin[1] + point[1]}
+
+    def move(self, point):
+        self.browser.pointer([self.at(point)])
+
+    def click(self, name):
+        self.browser.pointer([self.at(CONTROLS[name]["centre"]),
+                              {"type": "pointerDown", "button": 0},
+                              {"type": "pointerUp", "button": 0}])
+
+    def test_start_and_solution_by_real_clicks(self):
+        self.assertEqual(self.state(), "10,0,0 0 0 0")
+        self.assertEqual(self.focused(), "Command1")
+        self.assertEqual(self.browser.script(
+            "return document.fonts.check('19px \"Noto Naskh Arabic UI\"', 'ا')"), True)
+        self.browser.screenshot(os.path.join(OUT, "engine-%s-start.png" % ENGINE))
+        # The program is fetched once: the page's preload is the one the
+        # program uses.
+        self.assertEqual(self.browser.script(
+            "return performance.getEntriesByType('resource')"
+            ".filter(e => e.name.endsWith('.wasm')).length"), 1)
+        fetched = self.browser.script("return performance.getEntriesByType('resource').length")
+        for n in SOLUTION:
+            self.click("Command" + n)
+        self.assertEqual(self.state(), "5,5,0 9 0 1")
+        self.assertIn("ممتاز", self.said())
+        self.assertEqual(
+            self.browser.script("return performance.getEntriesByType('resource').length"),
+            fetched)
+        self.browser.screenshot(os.path.join(OUT, "engine-%s-success.png" % ENGINE))
+
+    def test_thirteen_pours_restart(self):
+        for k in range(13):
+            self.click("Command2" if k % 2 == 0 else "Command6")
+        self.assertEqual(self.state(), "10,0,0 0 1 0")
+        self.assertTrue(self.said().startswith(TOO_MANY), self.said())
+        # The next pour takes the message away.
+        self.click("Command2")
+        self.assertEqual(self.state(), "3,7,0 1 0 0")
+
+    def test_arrows_follow_the_pointer(self):
+        self.move(CONTROLS["Command1"]["centre"])
+        self.assertEqual(self.shown_hints(), [0])
+        for over in ["Image1(1)", "Label2", "Command7", "Command8"]:
+            self.move(CONTROLS[over]["centre"])
+            self.assertEqual(self.shown_hints(), [0], over)
+        self.move(LAYOUT["bare"])
+        self.assertEqual(self.shown_hints(), [])
+
+    def test_keys(self):
+        self.browser.key(KEY_TAB)
+        self.assertEqual(self.focused(), "Command2")
+        self.browser.key(KEY_SPACE)
+        self.assertEqual(self.state(), "3,7,0 1 0 0")
+        self.browser.key("h")
+        self.assertEqual(len(self.shown_hints()), 1)
+        self.assertTrue(self.said().startswith("صب من"), self.said())
+
+    def test_exit_ends_the_game_in_the_page(self):
+        self.click("Command8")
+        self.assertTrue(self.browser.script(
+            "return document.querySelector('.stage').hidden && "
+            "!document.querySelector('.ended').hidden"))
+        self.browser.key("\ue007")  # Enter on «العب من جديد»
+        self.assertEqual(self.state(), "10,0,0 0 0 0")
+        self.assertEqual(self.focused(), "Command1")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
