@@ -13,9 +13,10 @@ SITE="$WEB_DIR/site"
 source "$ROOT/scripts/install-missing.sh"
 
 # Emscripten and Node to compile, fonttools with Brotli to cut the faces
-# down to the game's glyphs and write them as WOFF2, and the faces.
+# down to the game's glyphs and write them as WOFF2, the faces, Brotli and
+# gzip for the compressed copies, and Caddy to serve the site.
 install_missing cmake make python3 emscripten fonttools python3-brotli \
-  fonts-noto-ui-core fonts-liberation2
+  fonts-noto-ui-core fonts-liberation2 brotli gzip caddy
 
 # Debian's emscripten runs its tools with Node and looks for its JavaScript
 # modules where Debian installs them; a Node that is not Debian's finds
@@ -35,8 +36,11 @@ cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw.
 node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
+# A browser lays the faces out unhinted at these sizes: the hinting
+# instructions are left out, which halves the Latin faces.
 subset() { # FONT_FILE
   /usr/bin/pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
+    --no-hinting --desubroutinize \
     --flavor=woff2 --output-file="$SITE/fonts/$(basename "${1%.ttf}").woff2"
 }
 for face in Regular Bold; do
@@ -48,6 +52,15 @@ for face in Regular Bold; do
 done
 cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
+
+# A Brotli and a gzip copy beside each file that compresses, for a server
+# that sends them where the browser takes them (web/Caddyfile).
+find "$SITE" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.ico' \
+  -o -name '*.txt' -o -name '*.webmanifest' \) -print0 |
+  while IFS= read -r -d '' file; do
+    brotli --quality=11 --keep --force "$file"
+    gzip -9 --keep --force --no-name "$file"
+  done
 echo "The site is in $SITE"
 
 if [[ "${1:-serve}" == build ]]; then
@@ -55,4 +68,9 @@ if [[ "${1:-serve}" == build ]]; then
 fi
 PORT="${PORT:-8000}"
 echo "Playing at http://127.0.0.1:$PORT/ (Ctrl+C ends the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"
+# Caddy keeps nothing of its own: its configuration and data go to a
+# scratch folder that goes with it.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+SITE="$SITE" PORT="$PORT" XDG_CONFIG_HOME="$scratch" XDG_DATA_HOME="$scratch" \
+  caddy run --adapter caddyfile --config "$ROOT/web/Caddyfile"

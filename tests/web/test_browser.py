@@ -13,7 +13,9 @@ import json
 import os
 import random
 import shutil
+import http.client
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -50,6 +52,48 @@ const shown = id => !document.getElementById(id).hidden;
 return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' ' +
        text('Label5') + ' ' + Number(shown('Label6')) + ' ' + Number(shown('Label7'));
 """
+
+
+CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
+                         "Caddyfile")
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Caddy:
+    """The site as it is meant to be served (web/Caddyfile), on 127.0.0.1."""
+
+    def __init__(self, root):
+        self.scratch = tempfile.mkdtemp(prefix="flask-puzzle-caddy-")
+        self.port = free_port()
+        environment = dict(os.environ, SITE=root, PORT=str(self.port),
+                           XDG_CONFIG_HOME=self.scratch, XDG_DATA_HOME=self.scratch)
+        self.process = subprocess.Popen(
+            ["caddy", "run", "--adapter", "caddyfile", "--config", CADDYFILE],
+            env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.url = "http://127.0.0.1:%d/" % self.port
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
+                break
+            except OSError:
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self.stop()
+                    raise RuntimeError("caddy did not start")
+                time.sleep(0.1)
+
+    def stop(self):
+        try:
+            os.kill(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait(timeout=10)
+        shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 class Server:
@@ -176,7 +220,7 @@ def desktop_play(names):
 class Browser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = Server(SITE)
+        cls.server = Caddy(SITE)
         try:
             cls.driver = chromium()
         except Exception:
@@ -656,6 +700,44 @@ class Screens(unittest.TestCase):
                 if server:
                     server.stop()
                 shutil.rmtree(broken, ignore_errors=True)
+
+    def test_the_server_sends_compressed_files_and_keeps_the_connection(self):
+        server = Caddy(SITE)
+        d = None
+        try:
+            connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+            for path, encoding in [("/", "br"), ("/flask-puzzle.js", "br"),
+                                   ("/flask-puzzle.wasm", "br"), ("/pictures/background.png", None)]:
+                connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
+                response = connection.getresponse()
+                response.read()
+                self.assertEqual(response.status, 200, path)
+                self.assertEqual(response.getheader("Content-Encoding"), encoding, path)
+                self.assertIn("Cache-Control", response.headers, path)
+            connection.request("GET", "/flask-puzzle.wasm", headers={"Accept-Encoding": "gzip"})
+            response = connection.getresponse()
+            response.read()
+            self.assertEqual(response.getheader("Content-Encoding"), "gzip")
+            self.assertEqual(response.getheader("Content-Type"), "application/wasm")
+            connection.close()
+            # A first visit, fresh profile: what moves over the wire.
+            d = chromium()
+            open_game(d, server.url)
+            moved = d.execute_script(
+                "return [...performance.getEntriesByType('navigation'),"
+                "        ...performance.getEntriesByType('resource')]"
+                "  .reduce((sum, e) => sum + e.transferSize, 0)")
+            print("first visit: %.1f KB over the wire" % (moved / 1024))
+            compressed = d.execute_script(
+                "return [...performance.getEntriesByType('navigation'),"
+                "        ...performance.getEntriesByType('resource')]"
+                "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
+                "  .map(e => e.encodedBodySize < e.decodedBodySize)")
+            self.assertEqual(compressed, [True, True, True])
+        finally:
+            if d:
+                close(d)
+            server.stop()
 
     def test_playing_fetches_nothing_whatever_the_cache_headers(self):
         server = GatedServer(SITE, no_store=True)
