@@ -3,6 +3,7 @@
 #include "companiontext.h"
 
 #include "buildinfo.h"
+#include "editionwords.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ HelpText makeHelpText(Edition edition)
         keysFor(edition),
         {"عن اللعبة",
          {
-             "لغز قسمة الزيت",
+             kGameName,
              std::string("الإصدار ") + kVersion,
              "الرخصة: MIT",
              "إعداد فريق القوارير",

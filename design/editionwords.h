@@ -3,6 +3,11 @@
 // the page says where a desktop program would simply close its window.
 #pragma once
 
+// The game's name, as the help's about lines and an installed page give it,
+// and the short name under an installed page's icon.
+inline constexpr const char *kGameName = "لغز قسمة الزيت";
+inline constexpr const char *kGameShortName = "قسمة الزيت";
+
 // The desktop's report of a fault, before it ends (a message box).
 inline constexpr const char *kDesktopFailureText = "حدث خطأ داخلي في اللعبة وستُغلق الآن.";
 // What the page says while its program is on the way.

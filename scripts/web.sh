@@ -53,6 +53,18 @@ done
 cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
 
+# The page as an installable game: its manifest and icons, and a service
+# worker that keeps the site under a name that carries this build's
+# identity, a digest of every other file of the site.
+mkdir -p "$SITE/icons"
+for size in 192 512; do
+  cp "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
+    "$SITE/icons/icon-$size.png"
+done
+node "$WEB_DIR/cmake/web/sitedata.js" manifest >"$SITE/site.webmanifest"
+identity="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
+node "$WEB_DIR/cmake/web/sitedata.js" serviceworker "$identity" >"$SITE/sw.js"
+
 # A Brotli and a gzip copy beside each file that compresses, for a server
 # that sends them where the browser takes them (web/Caddyfile).
 find "$SITE" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.ico' \

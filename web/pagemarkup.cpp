@@ -8,10 +8,12 @@
 #include "pagefaces.h"
 #include "pagestyle.h"
 #include "picturefiles.h"
+#include "pictureid.h"
 #include "spokentext.h"
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -55,6 +57,16 @@ var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin" }).then(f
   if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
   return response.arrayBuffer();
 });
+// Once the page is in, a service worker keeps the site for playing offline,
+// the pictures in this screen's density, and each visit asks at once
+// whether a new build has been published, which then replaces the kept copy
+// for the next visit. A page that cannot have one plays all the same.
+window.addEventListener("load", function () {
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("sw.js?scale=" + (devicePixelRatio > 1 ? 2 : 1))
+      .then(function (registration) { return registration.update(); })
+      .catch(function () {});
+});
 var Module = {
   onAbort: gameFailed,
   instantiateWasm: function (imports, receive) {
@@ -90,6 +102,10 @@ void writeHead(Markup &page)
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
     page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
+    page.open("link").attribute("rel", "manifest").attribute("href", "site.webmanifest");
+    page.open("meta")
+        .attribute("name", "theme-color")
+        .attribute("content", cssColour(kWindowColour));
     // The style is in the page itself: the first frame needs all of it, and
     // a page without it would show the half window it means never to show.
     // The design's colours come first, for the style sheet.
@@ -316,6 +332,98 @@ void writeHelp(Markup &page)
 }
 
 } // namespace
+
+namespace {
+
+// A JSON string (the texts here have no control characters).
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The installable page's icons, drawn by the picture generator with the
+// desktop's; scripts/web.sh copies them into the site.
+constexpr std::array<int, 2> kPageIconSizes{192, 512};
+
+std::string pageIconFile(int size)
+{
+    return "icons/icon-" + std::to_string(size) + ".png";
+}
+
+} // namespace
+
+std::string manifestJson()
+{
+    std::string icons;
+    for (const int size : kPageIconSizes) {
+        const std::string edge = std::to_string(size);
+        icons += std::string(icons.empty() ? "" : ",\n    ") +
+                 "{\"src\": " + quoted(pageIconFile(size)) + ", \"sizes\": \"" + edge + "x" + edge +
+                 "\", \"type\": \"image/png\"}";
+    }
+    const std::string colour = quoted(cssColour(kWindowColour));
+    return "{\n  \"name\": " + quoted(kGameName) +
+           ",\n  \"short_name\": " + quoted(kGameShortName) +
+           ",\n  \"description\": " + quoted(howToPlayText()) +
+           ",\n  \"lang\": \"ar\",\n  \"dir\": \"rtl\",\n  \"id\": \"./\",\n"
+           "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
+           "  \"background_color\": " +
+           colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " + icons +
+           "\n  ]\n}\n";
+}
+
+std::string serviceWorkerScript(const std::string &identity)
+{
+    std::string common = "\"./\", \"flask-puzzle.js\", \"flask-puzzle.wasm\", "
+                         "\"site.webmanifest\", \"pictures/icon.ico\"";
+    for (const char *face : {"NotoNaskhArabicUI-Regular", "NotoNaskhArabicUI-Bold",
+                             "LiberationSans-Regular", "LiberationSans-Bold"})
+        common += ", " + quoted(std::string("fonts/") + face + ".woff2");
+    for (const int size : kPageIconSizes)
+        common += ", " + quoted(pageIconFile(size));
+    std::array<std::string, 2> pictures;
+    for (const PictureId id : PictureId::all())
+        if (id.hasDenseDrawing())
+            for (int scale : {1, 2})
+                pictures[scale - 1] += std::string(pictures[scale - 1].empty() ? "" : ", ") +
+                                       quoted("pictures/" + id.file(scale));
+    return "// Keeps the game for playing offline; written at build time.\n"
+           "const CACHE = " +
+           quoted("flask-puzzle-" + identity) +
+           ";\n"
+           "const SCALE = new URL(self.location).searchParams.get(\"scale\") === \"2\" ? 1 : 0;\n"
+           "const FILES = [" +
+           common + "].concat([[" + pictures[0] + "], [" + pictures[1] + "]][SCALE]);\n" +
+           R"js(
+self.addEventListener("install", function (event) {
+  event.waitUntil(caches.open(CACHE)
+    .then(function (cache) { return cache.addAll(FILES); })
+    .then(function () { return self.skipWaiting(); }));
+});
+// The copies of older builds go once this one is in charge.
+self.addEventListener("activate", function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.startsWith("flask-puzzle-") && name !== CACHE;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+self.addEventListener("fetch", function (event) {
+  if (event.request.method !== "GET") return;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(event.request, { ignoreSearch: true }).then(function (kept) {
+      return kept || fetch(event.request);
+    });
+  }));
+});
+)js";
+}
 
 std::string pageHtml()
 {

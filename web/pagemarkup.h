@@ -8,3 +8,12 @@
 #include <string>
 
 std::string pageHtml();
+
+// The web app manifest: the game's name, Arabic and right to left, its
+// colours and icons, played standalone.
+std::string manifestJson();
+
+// The service worker, which keeps every file the page needs at the
+// screen's density under "flask-puzzle-IDENTITY" and serves them, offline
+// too; a new build (a new identity) replaces the old copy.
+std::string serviceWorkerScript(const std::string &identity);

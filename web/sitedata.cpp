@@ -5,6 +5,10 @@
 //   sitedata texts     every text the page can draw, one after another. The
 //                      faces served with the site keep exactly the glyphs
 //                      these need.
+//   sitedata manifest  site.webmanifest: the page as an installable game.
+//   sitedata serviceworker IDENTITY
+//                      sw.js, which keeps the site for playing offline
+//                      under a name that carries IDENTITY, the build's.
 #include "companiontext.h"
 #include "controltable.h"
 #include "editionwords.h"
@@ -46,11 +50,15 @@ void printTexts()
 
 int main(int argc, char *argv[])
 {
-    const std::string_view mode = argc == 2 ? argv[1] : "";
-    if (mode == "texts")
+    const std::string_view mode = argc >= 2 ? argv[1] : "";
+    if (mode == "texts" && argc == 2)
         printTexts();
-    else if (mode == "page")
+    else if (mode == "page" && argc == 2)
         std::fputs(pageHtml().c_str(), stdout);
+    else if (mode == "manifest" && argc == 2)
+        std::fputs(manifestJson().c_str(), stdout);
+    else if (mode == "serviceworker" && argc == 3)
+        std::fputs(serviceWorkerScript(argv[2]).c_str(), stdout);
     else
         return 2;
     return 0;

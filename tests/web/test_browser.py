@@ -594,7 +594,8 @@ class Screens(unittest.TestCase):
             # Those drawn first, and those the page fetches and holds.
             sources = d.execute_script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"
-                ".filter(n => n.endsWith('.png')).map(n => n.split('/').pop())")
+                ".filter(n => n.includes('/pictures/') && n.endsWith('.png'))"
+                ".map(n => n.split('/').pop())")
             held = [c for c in LAYOUT["controls"].values() if c["role"] in ("store-entry", "hint")]
             # The background and the three start flasks, then the held ones.
             self.assertEqual(len(sources), 4 + len(held), sources)
@@ -738,6 +739,83 @@ class Screens(unittest.TestCase):
             if d:
                 close(d)
             server.stop()
+
+    def test_installable_and_offline_after_one_visit(self):
+        site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        server = Caddy(site)
+        d = None
+        try:
+            d = chromium()
+            open_game(d, server.url)
+            self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+                             ["installabilityErrors"], [])
+            manifest = d.execute_script(
+                "return fetch('site.webmanifest').then(r => r.json())")
+            self.assertEqual((manifest["lang"], manifest["dir"], manifest["display"]),
+                             ("ar", "rtl", "standalone"))
+            WebDriverWait(d, 30).until(lambda d: d.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            # The server gone and the browser's HTTP cache off: the second
+            # visit plays from the service worker's copy.
+            server.stop()
+            server = None
+            d.execute_cdp_cmd("Network.enable", {})
+            d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            open_game(d, "http://127.0.0.1:%d/" % self.offline_port(d))
+            self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+            for n in SOLUTION:
+                press(d, "Command" + n)
+            self.assertEqual(state(d), "5,5,0 9 0 1")
+        finally:
+            if d:
+                close(d)
+            if server:
+                server.stop()
+            shutil.rmtree(site, ignore_errors=True)
+
+    @staticmethod
+    def offline_port(d):
+        return int(d.execute_script("return location.port"))
+
+    def test_a_new_build_replaces_the_kept_one(self):
+        site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        server = Caddy(site)
+        d = None
+        try:
+            d = chromium()
+            open_game(d, server.url)
+            WebDriverWait(d, 30).until(lambda d: d.execute_script(
+                "return navigator.serviceWorker.controller !== null"))
+            # A new build: another page and another identity.
+            for name, old, new in [("index.html", "</body>", "<p id=\"new-build\"></p></body>"),
+                                   ("sw.js", 'const CACHE = "flask-puzzle-',
+                                    'const CACHE = "flask-puzzle-new-')]:
+                path = os.path.join(site, name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text.replace(old, new))
+                for sibling in (".br", ".gz"):
+                    if os.path.exists(path + sibling):
+                        os.remove(path + sibling)
+            # Each visit asks for a new build; the one after it has taken
+            # over shows it, as a player's next visit would.
+            for visit in range(10):
+                open_game(d, server.url)
+                if d.find_elements(By.ID, "new-build"):
+                    break
+                time.sleep(2)
+            self.assertTrue(d.find_elements(By.ID, "new-build"), "the old build stays")
+            names = d.execute_script("return caches.keys()")
+            self.assertEqual(len(names), 1, names)
+            self.assertTrue(names[0].startswith("flask-puzzle-new-"), names)
+        finally:
+            if d:
+                close(d)
+            server.stop()
+            shutil.rmtree(site, ignore_errors=True)
 
     def test_playing_fetches_nothing_whatever_the_cache_headers(self):
         server = GatedServer(SITE, no_store=True)
