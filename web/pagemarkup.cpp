@@ -193,7 +193,9 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.attribute("aria-description", successDescription());
         break;
     case Role::FlaskPicture:
-        page.attribute("srcset",
+        // Timed by the benchmark (bench/web) as the first frame with flasks.
+        page.attribute("elementtiming", "first-frame")
+            .attribute("srcset",
                        pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
             .attribute("data-picture",
                        PictureId::flask(role.flask, kStartAmounts[role.flask]).file())
@@ -273,6 +275,7 @@ void writeWindow(Markup &page)
         .attribute("class", "background")
         .attribute("alt", "")
         .attribute("fetchpriority", "high")
+        .attribute("elementtiming", "first-frame")
         .attribute("srcset", pictureSources(PictureId::background()));
     for (int index = int(table.size()) - 1; index >= 0; --index)
         writeControl(page, index, hintNames, firstTabIndex);

@@ -22,17 +22,30 @@ from selenium.webdriver.support.ui import WebDriverWait
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-dev-shm-usage", "--window-size=1000,800"]
+# The first frame with the flasks: the frame that has drawn the last of the
+# pictures marked elementtiming="first-frame" (the game's background and
+# three flasks, the bare page's background), by the Element Timing API.
 MARK = "game-first-frame"
 MARK_TIMEOUT_S = 30
 # What loads after the mark still counts: the page is taken as loaded once
 # no resource has come in for this long.
 SETTLE_S = 0.5
 SPEED_GOAL = 1.2
-BYTES_GOAL = 500_000
+BYTES_GOAL = 150_000
 
 FIRST_FRAME_JS = f"""
-const mark = performance.getEntriesByName("{MARK}")[0];
-return mark ? mark.startTime : null;"""
+const ready = performance.getEntriesByName("{MARK}")[0];
+if (!ready) return null;
+const wanted = document.querySelectorAll('[elementtiming="first-frame"]').length;
+return new Promise(resolve => {{
+  new PerformanceObserver(list => {{
+    const drawn = list.getEntries().filter(e => e.identifier === "first-frame");
+    if (drawn.length === wanted)
+      resolve([Math.max(...drawn.map(e => e.renderTime || e.loadTime)), ready.startTime]);
+    else
+      resolve(null);
+  }}).observe({{type: "element", buffered: true}});
+}});"""
 # The page itself and everything it loaded. Where the browser reports no
 # transfer size, the body's size counts.
 LOADS_JS = """
@@ -42,7 +55,7 @@ return [performance.getEntriesByType("navigation")[0],
 
 
 def first_visit(url, scale):
-    """(ms from navigation start to the mark, [[url, bytes], ...])"""
+    """([ms to the first frame with flasks, ms to ready], [[url, bytes], ...])"""
     profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -80,6 +93,7 @@ def main():
     game_url, bare_url, runs, table_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), Path(sys.argv[4])
     scales = (1, 2)
     times = {(page, scale): [] for page in ("game", "bare") for scale in scales}
+    ready = {key: [] for key in times}
     sizes = {key: [] for key in times}
     game_loads = {}
     for run in range(runs):
@@ -87,8 +101,9 @@ def main():
             # The game first in even runs, the bare page first in odd ones.
             pages = [("game", game_url), ("bare", bare_url)]
             for page, url in pages if run % 2 == 0 else pages[::-1]:
-                ms, loads = first_visit(url, scale)
+                (ms, ready_ms), loads = first_visit(url, scale)
                 times[page, scale].append(ms)
+                ready[page, scale].append(ready_ms)
                 sizes[page, scale].append(sum(size for _, size in loads))
                 if page == "game":
                     game_loads[scale] = loads
@@ -96,6 +111,7 @@ def main():
             f"{page} {scale}x {times[page, scale][-1]:.0f} ms" for page, scale in times), flush=True)
 
     median = {key: statistics.median(values) for key, values in times.items()}
+    median_ready = {key: statistics.median(values) for key, values in ready.items()}
     size = {key: statistics.median(values) for key, values in sizes.items()}
 
     def verdict(met):
@@ -108,6 +124,10 @@ def main():
         rows.append((f"first frame with flasks, ms, scale {scale}",
                      f"{median['game', scale]:.1f}", f"{median['bare', scale]:.1f}",
                      f"{ratio:.2f}x", *speed_goal))
+        rows.append((f"ready to play, ms, scale {scale}", f"{median_ready['game', scale]:.1f}",
+                     f"{median_ready['bare', scale]:.1f}",
+                     f"{median_ready['game', scale] / median_ready['bare', scale]:.2f}x",
+                     "(reported)", ""))
         rows.append((f"bytes loaded, scale {scale}",
                      f"{size['game', scale]:,.0f}", f"{size['bare', scale]:,.0f}",
                      f"{size['game', scale] / size['bare', scale]:.2f}x",

@@ -35,23 +35,19 @@ cp "$ROOT/bench/web/bare/index.html" "$BARE/"
 cp "$SITE/pictures/background.png" "$SITE/pictures/background@2x.png" "$BARE/pictures/"
 cp "$SITE/fonts/NotoNaskhArabicUI-Bold.woff2" "$BARE/fonts/"
 
-# serve DIR NAME: serves DIR on a port the system picks, which the server's
-# first line names, and sets URL to it.
+# serve DIR NAME: serves DIR with Caddy as the site is meant to be served
+# (web/Caddyfile), on a free port, and sets URL to it.
 serve() {
-  local out="$WORK/$2.out" port=""
-  /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 \
-    >"$out" 2>"$WORK/$2.log" &
+  local port
+  port="$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+  mkdir -p "$WORK/$2-caddy"
+  SITE="$1" PORT="$port" XDG_CONFIG_HOME="$WORK/$2-caddy" XDG_DATA_HOME="$WORK/$2-caddy" \
+    caddy run --adapter caddyfile --config "$ROOT/web/Caddyfile" >"$WORK/$2.log" 2>&1 &
   SERVERS+=("$!")
   for _ in $(seq 100); do
-    port="$(head -n 1 "$out" | sed -n 's/.* port \([0-9]*\) .*/\1/p')"
-    [[ -n "$port" ]] && break
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.1
   done
-  if [[ -z "$port" ]]; then
-    echo "The server for $1 did not start:" >&2
-    cat "$WORK/$2.log" >&2
-    exit 1
-  fi
   URL="http://127.0.0.1:$port/"
 }
 serve "$SITE" game
