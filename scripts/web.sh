@@ -13,10 +13,11 @@ SITE="$WEB_DIR/site"
 source "$ROOT/scripts/install-missing.sh"
 
 # Emscripten and Node to compile, fonttools with Brotli to cut the faces
-# down to the game's glyphs and write them as WOFF2, the faces, Brotli and
-# gzip for the compressed copies, and Caddy to serve the site.
+# down to the game's glyphs and write them as WOFF2, the faces, zopflipng
+# to recompress the pictures, Brotli and gzip for the compressed copies, and
+# Caddy to serve the site.
 install_missing cmake make python3 emscripten fonttools python3-brotli \
-  fonts-noto-ui-core fonts-liberation2 brotli gzip caddy
+  fonts-noto-ui-core fonts-liberation2 brotli gzip zopfli caddy
 
 # Debian's emscripten runs its tools with Node and looks for its JavaScript
 # modules where Debian installs them; a Node that is not Debian's finds
@@ -32,7 +33,18 @@ mkdir -p "$SITE/pictures" "$SITE/fonts"
 # program itself from the design data.
 node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
-cp "$ROOT"/assets/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
+# The pictures as the generator drew them, recompressed without a change to
+# a pixel (zopflipng): about a third fewer bytes on the wire. A picture is
+# recompressed only when its drawing is newer than the copy kept from the
+# last build.
+mkdir -p "$WEB_DIR/pictures"
+for picture in "$ROOT"/assets/*.png; do
+  packed="$WEB_DIR/pictures/$(basename "$picture")"
+  if [[ ! "$packed" -nt "$picture" ]]; then
+    zopflipng -y "$picture" "$packed" >/dev/null
+  fi
+done
+cp "$WEB_DIR"/pictures/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw.
 node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
@@ -58,8 +70,8 @@ cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENS
 # identity, a digest of every other file of the site.
 mkdir -p "$SITE/icons"
 for size in 192 512; do
-  cp "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
-    "$SITE/icons/icon-$size.png"
+  zopflipng -y "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
+    "$SITE/icons/icon-$size.png" >/dev/null
 done
 node "$WEB_DIR/cmake/web/sitedata.js" manifest >"$SITE/site.webmanifest"
 identity="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
