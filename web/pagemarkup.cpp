@@ -50,10 +50,11 @@ function holdPicture(url) {
     return response.blob();
   }).then(function (blob) { return URL.createObjectURL(blob); });
 }
-// The program's code starts arriving now, with the page, and only once: the
-// program takes these bytes rather than fetching its own (a preload is not
-// matched to the program's fetch in every engine).
-var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin" }).then(function (response) {
+// The program's code starts arriving now, after what the first frame needs,
+// and only once: the program takes these bytes rather than fetching its own
+// (a preload is not matched to the program's fetch in every engine).
+var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority: "low" })
+  .then(function (response) {
   if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
   return response.arrayBuffer();
 });
@@ -195,6 +196,7 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
     case Role::FlaskPicture:
         // Timed by the benchmark (bench/web) as the first frame with flasks.
         page.attribute("elementtiming", "first-frame")
+            .attribute("fetchpriority", "high")
             .attribute("srcset",
                        pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
             .attribute("data-picture",
