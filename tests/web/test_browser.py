@@ -15,12 +15,13 @@ import random
 import shutil
 import http.client
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+
+from servers import Caddy, Server, free_port
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -52,65 +53,6 @@ const shown = id => !document.getElementById(id).hidden;
 return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' ' +
        text('Label5') + ' ' + Number(shown('Label6')) + ' ' + Number(shown('Label7'));
 """
-
-
-CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
-                         "Caddyfile")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-class Caddy:
-    """The site as it is meant to be served (web/Caddyfile), on 127.0.0.1."""
-
-    def __init__(self, root):
-        self.scratch = tempfile.mkdtemp(prefix="flask-puzzle-caddy-")
-        self.port = free_port()
-        environment = dict(os.environ, SITE=root, PORT=str(self.port),
-                           XDG_CONFIG_HOME=self.scratch, XDG_DATA_HOME=self.scratch)
-        self.process = subprocess.Popen(
-            ["caddy", "run", "--adapter", "caddyfile", "--config", CADDYFILE],
-            env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.url = "http://127.0.0.1:%d/" % self.port
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                break
-            except OSError:
-                if self.process.poll() is not None or time.monotonic() > deadline:
-                    self.stop()
-                    raise RuntimeError("caddy did not start")
-                time.sleep(0.1)
-
-    def stop(self):
-        try:
-            os.kill(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait(timeout=10)
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-
-class Server:
-    """python3 -m http.server on 127.0.0.1, on a port the system picks."""
-
-    def __init__(self, root):
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-u", "-m", "http.server", "--bind", "127.0.0.1",
-             "--directory", root, "0"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline()
-        self.url = "http://127.0.0.1:%s/" % line.split(" port ")[1].split()[0]
-
-    def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
 
 
 # A static server that holds back the program (flask-puzzle.js) until the
@@ -157,6 +99,13 @@ class GatedServer(Server):
         super().stop()
         if os.path.exists(self.gate):
             os.remove(self.gate)
+
+
+def copied_site():
+    """A copy of the site that a test may change."""
+    site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+    shutil.copytree(SITE, site, dirs_exist_ok=True)
+    return site
 
 
 def chromium(scale=1, width=1000, height=800, wait_for_load=True):
@@ -673,10 +622,9 @@ class Screens(unittest.TestCase):
                  ([], "delete window.WebAssembly", "جرّب متصفحًا آخر"),
                  (["fonts"], None, None)]
         for missing, before, sentence in cases:
-            broken = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+            broken = copied_site()
             server = d = None
             try:
-                shutil.copytree(SITE, broken, dirs_exist_ok=True)
                 for part in missing:
                     path = os.path.join(broken, part)
                     shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
@@ -741,8 +689,7 @@ class Screens(unittest.TestCase):
             server.stop()
 
     def test_installable_and_offline_after_one_visit(self):
-        site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
-        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        site = copied_site()
         server = Caddy(site)
         d = None
         try:
@@ -779,8 +726,7 @@ class Screens(unittest.TestCase):
         return int(d.execute_script("return location.port"))
 
     def test_a_new_build_replaces_the_kept_one(self):
-        site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
-        shutil.copytree(SITE, site, dirs_exist_ok=True)
+        site = copied_site()
         server = Caddy(site)
         d = None
         try:

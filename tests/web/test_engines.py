@@ -18,12 +18,13 @@ import json
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+
+from servers import Server, end, free_port
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
@@ -40,40 +41,6 @@ const shown = id => !document.getElementById(id).hidden;
 return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' ' +
        text('Label5') + ' ' + Number(shown('Label6')) + ' ' + Number(shown('Label7'));
 """
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def end(process, group=False):
-    """Ends the process, or the process group it leads, by its PID."""
-    try:
-        if group:
-            os.killpg(process.pid, signal.SIGKILL)
-        else:
-            os.kill(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    process.wait(timeout=10)
-
-
-class Server:
-    """python3 -m http.server on 127.0.0.1, on a port the system picks."""
-
-    def __init__(self, root):
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-u", "-m", "http.server", "--bind", "127.0.0.1",
-             "--directory", root, "0"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline()
-        self.url = "http://127.0.0.1:%s/" % line.split(" port ")[1].split()[0]
-
-    def stop(self):
-        end(self.process)
-        self.process.stdout.close()
 
 
 class Firefox:
