@@ -101,6 +101,12 @@ class GatedServer(Server):
             os.remove(self.gate)
 
 
+def wait_for_service_worker(driver):
+    """Until the page is in the hands of the game's service worker."""
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "return navigator.serviceWorker.controller !== null"))
+
+
 def copied_site():
     """A copy of the site that a test may change."""
     site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
@@ -701,15 +707,15 @@ class Screens(unittest.TestCase):
                 "return fetch('site.webmanifest').then(r => r.json())")
             self.assertEqual((manifest["lang"], manifest["dir"], manifest["display"]),
                              ("ar", "rtl", "standalone"))
-            WebDriverWait(d, 30).until(lambda d: d.execute_script(
-                "return navigator.serviceWorker.controller !== null"))
+            wait_for_service_worker(d)
             # The server gone and the browser's HTTP cache off: the second
             # visit plays from the service worker's copy.
+            url = server.url
             server.stop()
             server = None
             d.execute_cdp_cmd("Network.enable", {})
             d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            open_game(d, "http://127.0.0.1:%d/" % self.offline_port(d))
+            open_game(d, url)
             self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
             for n in SOLUTION:
                 press(d, "Command" + n)
@@ -721,10 +727,6 @@ class Screens(unittest.TestCase):
                 server.stop()
             shutil.rmtree(site, ignore_errors=True)
 
-    @staticmethod
-    def offline_port(d):
-        return int(d.execute_script("return location.port"))
-
     def test_a_new_build_replaces_the_kept_one(self):
         site = copied_site()
         server = Caddy(site)
@@ -732,8 +734,7 @@ class Screens(unittest.TestCase):
         try:
             d = chromium()
             open_game(d, server.url)
-            WebDriverWait(d, 30).until(lambda d: d.execute_script(
-                "return navigator.serviceWorker.controller !== null"))
+            wait_for_service_worker(d)
             # A new build: another page and another identity.
             for name, old, new in [("index.html", "</body>", "<p id=\"new-build\"></p></body>"),
                                    ("sw.js", 'const CACHE = "flask-puzzle-',
