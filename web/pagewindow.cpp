@@ -171,10 +171,12 @@ void PageWindow::centreTallLine(int control)
 }
 
 // A screen narrower than the window gets the whole window scaled down, as
-// one picture.
+// one picture. The width is the layout viewport's: a phone zooms its visual
+// viewport out to show the unscaled window that index.html draws first, and
+// that width would be the window's own.
 void PageWindow::fitToScreen()
 {
-    const double available = val::global("window")["innerWidth"].as<double>();
+    const double available = val::global("document")["documentElement"]["clientWidth"].as<double>();
     const double scale = std::min(1.0, available / kClientWidth);
     setStyle(m_stage, "width", px(kClientWidth * scale));
     setStyle(m_stage, "height", px(kClientHeight * scale));

@@ -563,8 +563,18 @@ class Screens(unittest.TestCase):
             close(d)
 
     def test_narrow_screen_scales_the_whole_window(self):
+        # A narrow window, and a phone, which zooms out to show what the
+        # page first drew.
+        for phone in (False, True):
+            with self.subTest(phone=phone):
+                self.narrow_screen_scales_the_whole_window(phone)
+
+    def narrow_screen_scales_the_whole_window(self, phone):
         d = chromium(width=420, height=700)
         try:
+            if phone:
+                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True})
             open_game(d, self.server.url)
             left, right, width, height = d.execute_script(
                 "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
@@ -577,7 +587,7 @@ class Screens(unittest.TestCase):
             # Still played by its buttons.
             press(d, "Command2")
             self.assertEqual(state(d), "3,7,0 1 0 0")
-            d.save_screenshot(os.path.join(OUT, "browser-narrow.png"))
+            d.save_screenshot(os.path.join(OUT, "browser-%s.png" % ("phone" if phone else "narrow")))
         finally:
             close(d)
 
