@@ -1,6 +1,8 @@
 // Spoken texts for the controls.
 #include "spokentext.h"
 
+#include <charconv>
+
 std::string flaskShortName(FlaskIndex i)
 {
     static const char *const kShortNames[kFlaskCount] = {"الكبرى", "الوسطى", "الصغرى"};
@@ -101,4 +103,12 @@ std::string howToPlayText()
            "لترات. المطلوب قسمة الزيت الموجود في القارورة الكبرى بحيث يكون 5 لترات في القارورة "
            "الكبرى و5 لترات في القارورة الوسطى. تنقل بين أزرار الصب بمفتاح الجدولة، واضغط "
            "المسافة أو الإدخال لتصب.";
+}
+
+std::string amountLabelName(FlaskIndex i, const std::string &text)
+{
+    int litres = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), litres);
+    const bool whole = !text.empty() && error == std::errc() && end == text.data() + text.size();
+    return whole ? flaskContentText(i, litres) : text;
 }

@@ -14,6 +14,9 @@ std::string flaskName(FlaskIndex i);
 std::string flaskShortName(FlaskIndex i);
 // "القارورة الكبرى فيها 5 لترات", with Arabic number agreement.
 std::string flaskContentText(FlaskIndex i, int litres);
+// What a screen reader calls flask i's amount label showing text: its
+// content in words where the text is a whole number, else the text itself.
+std::string amountLabelName(FlaskIndex i, const std::string &text);
 std::string pourName(FlaskIndex source, FlaskIndex destination);
 std::string pourDescription(FlaskIndex source, FlaskIndex destination);
 // The arrow shown while the pointer is over that pour's button.

@@ -119,10 +119,7 @@ void PuzzleWindow::describeControls()
 
 void PuzzleWindow::describeAmount(FlaskIndex i)
 {
-    bool whole = false;
-    const int litres = m_amountLabels[i]->caption().toInt(&whole);
-    m_amountLabels[i]->setAccessibleName(whole ? spoken(flaskContentText(i, litres))
-                                               : m_amountLabels[i]->caption());
+    m_amountLabels[i]->setAccessibleName(spoken(amountLabelName(i, amountText(i))));
 }
 
 // A message that appears is announced to the accessibility bridge as it

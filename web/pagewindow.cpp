@@ -295,12 +295,7 @@ void PageWindow::setAmountText(FlaskIndex i, const std::string &text)
 
 void PageWindow::describeAmount(FlaskIndex i)
 {
-    const std::string shown = amountText(i);
-    int litres = 0;
-    const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), litres);
-    const bool whole = error == std::errc() && end == shown.data() + shown.size();
-    element(Role::Amount, i)["lastChild"].set("textContent",
-                                              whole ? flaskContentText(i, litres) : shown);
+    element(Role::Amount, i)["lastChild"].set("textContent", amountLabelName(i, amountText(i)));
 }
 
 std::string PageWindow::moveCountText() const
