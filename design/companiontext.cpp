@@ -62,7 +62,7 @@ std::vector<KeyHelp> keysFor(Edition edition)
 
 HelpText makeHelpText(Edition edition)
 {
-    return {
+    HelpText help{
         "مساعدة لغز قسمة الزيت",
         {
             {"الهدف",
@@ -106,6 +106,20 @@ HelpText makeHelpText(Edition edition)
          }},
         "إغلاق",
     };
+    // The page has buttons for the help and the hint, and is played by touch
+    // on a phone.
+    if (edition == Edition::Page)
+        help.sections.push_back(
+            {"الأزرار فوق النافذة واللمس",
+             {
+                 std::string("زر «") + kHelpButtonText + "» يفتح هذه المساعدة، كما يفتحها F1.",
+                 std::string("زر «") + kHintButtonText + "» يظهر سهم أفضل صبة الآن، كما يفعل H.",
+                 std::string("إذا فتح F1 مساعدة المتصفح بدل مساعدة اللعبة، فاستعمل زر «") +
+                     kHelpButtonText + "».",
+                 "على شاشة اللمس: ضع إصبعك على زر صب ليظهر سهمه، وارفعه عنه ليصب. إذا أزحت "
+                 "إصبعك عن الزر قبل رفعه فلا صب.",
+             }});
+    return help;
 }
 
 } // namespace

@@ -28,3 +28,10 @@ inline constexpr const char *kPageFaultText =
 // game inside the page and offers a new one.
 inline constexpr const char *kGameEndedText = "انتهت اللعبة. شكرًا لك على اللعب.";
 inline constexpr const char *kPlayAgainText = "العب من جديد";
+
+// The page's buttons above the window, for the help and the hint, which a
+// desktop window gives to F1 and H alone: a phone has no such keys.
+inline constexpr const char *kHelpButtonText = "مساعدة";
+inline constexpr const char *kHelpButtonDescription = "يفتح مساعدة اللعبة، كما يفتحها F1.";
+inline constexpr const char *kHintButtonText = "تلميح";
+inline constexpr const char *kHintButtonDescription = "يظهر سهم أفضل صبة الآن وينطقها، كما يفعل H.";

@@ -37,7 +37,9 @@ const std::array<KeyRow, 11> kRows{{
      "a hint: the arrow of the best pour now", true, true},
     {kHelp, "F1", "يفتح هذه المساعدة.", "open the help", true, true},
     {kClose, "Esc", "يغلق هذه المساعدة.", "close the help", true, true},
-    {kQuit, "Ctrl+Q", "ينهي اللعبة.", "end the game", true, true},
+    // A browser keeps Ctrl+Q for itself (Firefox closes on it, whatever
+    // the page does): the page has its exit button only.
+    {kQuit, "Ctrl+Q", "ينهي اللعبة.", "end the game", true, false},
 }};
 
 bool worksInHelp(KeyCommand command)

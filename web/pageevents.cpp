@@ -33,7 +33,7 @@ std::string keyName(const val &event)
     if (alt || meta)
         return "";
     if (ctrl)
-        return !shift && code == "KeyQ" ? "Ctrl+Q" : "";
+        return "";
     if (key == "Tab")
         return shift ? "Shift+Tab" : "Tab";
     if (shift)
@@ -55,20 +55,64 @@ std::string keyName(const val &event)
 // moves belong to it, as a desktop toolkit's pointer grab gives them.
 val pressedOn = val::null();
 
+// A finger is a pointer without hover: resting on a pour button it shows
+// that button's arrow, lifted on the same button it presses it, as a click
+// does, and slid off first it presses nothing. A finger on the bare surface
+// hides the arrows.
+const ControlDesign *touchedButton = nullptr;
+
+bool isTouch(const val &event)
+{
+    return event["pointerType"].as<std::string>() == "touch";
+}
+
+const ControlDesign *underFinger(const val &event)
+{
+    return page->buttonUnderFinger(event["clientX"].as<double>(), event["clientY"].as<double>());
+}
+
 void pointerPressed(val event)
 {
     pressedOn = event["target"];
     page->hideAdvice();
+    if (!isTouch(event) || !page->playing())
+        return;
+    touchedButton = underFinger(event);
+    page->game().pointerMoved(touchedButton);
 }
 
-void pointerReleased(val)
+void pointerReleased(val event)
 {
     pressedOn = val::null();
+    const ControlDesign *touched = touchedButton;
+    touchedButton = nullptr;
+    if (isTouch(event) && page->playing() && touched && underFinger(event) == touched)
+        page->game().press(*touched);
+}
+
+void pointerCancelled(val)
+{
+    pressedOn = val::null();
+    touchedButton = nullptr;
+}
+
+// A finger's press is done by the pointer events above: the click and the
+// mouse events a browser makes of a tap would press again.
+void touchEnded(val event)
+{
+    if (event["cancelable"].as<bool>())
+        event.call<void>("preventDefault");
+}
+
+// A long press opens no menu over the game.
+void menuRequested(val event)
+{
+    event.call<void>("preventDefault");
 }
 
 void pointerMoved(val event)
 {
-    if (!page->playing())
+    if (!page->playing() || isTouch(event))
         return;
     const bool held = event["buttons"].as<int>() != 0;
     page->game().pointerMoved(
@@ -89,6 +133,31 @@ void clicked(val event)
     const ControlDesign *control = page->controlOf(event["target"]);
     if (page->playing() && control)
         page->game().press(*control);
+}
+
+// The help and hint buttons above the window.
+void toolPressed(val event)
+{
+    if (!page->playing())
+        return;
+    const std::string command = event["currentTarget"]["dataset"]["command"].as<std::string>();
+    page->game().perform(command == "help" ? KeyCommand::OpenHelp : KeyCommand::Hint);
+}
+
+// The single-letter hint key is the game's only while the focus is in the
+// game (on the page itself, the window or the buttons above it); elsewhere
+// it is the browser's or a screen reader's.
+bool focusInGame()
+{
+    const val document = val::global("document");
+    const val focused = document["activeElement"];
+    if (focused.isNull() || focused.strictlyEquals(document["body"]))
+        return true;
+    for (const char *selector : {".stage", ".tools"})
+        if (document.call<val>("querySelector", std::string(selector))
+                .call<bool>("contains", focused))
+            return true;
+    return false;
 }
 
 void keyPressed(val event)
@@ -124,6 +193,9 @@ void keyPressed(val event)
             return;
         break;
     case KeyCommand::Hint:
+        if (!focusInGame())
+            return;
+        break;
     case KeyCommand::OpenHelp:
     case KeyCommand::CloseHelp:
     case KeyCommand::Exit:
@@ -163,12 +235,15 @@ void loaded(val)
         const val button = document.call<val>("getElementById", kept[k]);
         if (const ControlDesign *control = page->controlOf(button))
             page->game().press(*control);
+        else if (!button.isNull() && button["dataset"]["command"].as<bool>())
+            page->game().perform(button["dataset"]["command"].as<std::string>() == "help"
+                                     ? KeyCommand::OpenHelp
+                                     : KeyCommand::Hint);
     }
     kept.set("length", 0);
 }
 
 // clang-format off
-void fitToScreen(val) { page->fitToScreen(); }
 void closeHelp(val) { page->closeHelp(); }
 void helpClosed(val) { page->helpClosed(); }
 void hideAdvice() { page->hideAdvice(); }
@@ -193,12 +268,15 @@ void attach()
     listen(window, "pointerdown", "pagePointerPressed");
     listen(window, "mousedown", "pageMouseDown");
     listen(window, "pointermove", "pagePointerMoved");
+    listen(window, "touchend", "pageTouchEnded");
+    listen(window, "contextmenu", "pageMenuRequested");
+    listen(find(".tools"), "contextmenu", "pageMenuRequested");
     listen(document, "pointerup", "pagePointerReleased");
-    listen(document, "pointercancel", "pagePointerReleased");
+    listen(document, "pointercancel", "pagePointerCancelled");
     listen(document, "keydown", "pageKeyPressed");
     listen(document, "keyup", "pageKeyReleased");
-    listen(val::global("window"), "resize", "pageFitToScreen");
-    page->fitToScreen();
+    listen(find("#help-button"), "click", "pageToolPressed");
+    listen(find("#hint-button"), "click", "pageToolPressed");
 
     // The game takes presses once every picture is held by the page and
     // decoded, and every face is in: playing then loads and decodes nothing.
@@ -233,7 +311,10 @@ EMSCRIPTEN_BINDINGS(page_events)
 {
     emscripten::function("pagePicturesHeld", &picturesHeld);
     emscripten::function("pageLoaded", &loaded);
-    emscripten::function("pageFitToScreen", &fitToScreen);
+    emscripten::function("pagePointerCancelled", &pointerCancelled);
+    emscripten::function("pageTouchEnded", &touchEnded);
+    emscripten::function("pageMenuRequested", &menuRequested);
+    emscripten::function("pageToolPressed", &toolPressed);
     emscripten::function("pageClicked", &clicked);
     emscripten::function("pagePointerPressed", &pointerPressed);
     emscripten::function("pageMouseDown", &mousePressed);

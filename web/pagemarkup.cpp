@@ -6,11 +6,13 @@
 #include "editionwords.h"
 #include "markup.h"
 #include "pagefaces.h"
+#include "pagelayout.h"
 #include "pagestyle.h"
 #include "picturefiles.h"
 #include "pictureid.h"
 #include "spokentext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -27,7 +29,8 @@ namespace {
 constexpr const char *kStartScript = R"js(
 var earlyPresses = [];
 function keepEarlyPress(event) {
-  var button = event.target.closest && event.target.closest("button[data-control]");
+  var button = event.target.closest &&
+    event.target.closest("button[data-control], button[data-command]");
   if (button) earlyPresses.push(button.id);
 }
 document.addEventListener("click", keepEarlyPress);
@@ -59,12 +62,12 @@ var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority
   return response.arrayBuffer();
 });
 // Once the page is in, a service worker keeps the site for playing offline,
-// the pictures in this screen's density, and each visit asks at once
+// the pictures in the density the window is drawn in, and each visit asks at once
 // whether a new build has been published, which then replaces the kept copy
 // for the next visit. A page that cannot have one plays all the same.
 window.addEventListener("load", function () {
   if ("serviceWorker" in navigator)
-    navigator.serviceWorker.register("sw.js?scale=" + (devicePixelRatio > 1 ? 2 : 1))
+    navigator.serviceWorker.register("sw.js?scale=" + (devicePixelRatio * gameScale > 1 ? 2 : 1))
       .then(function (registration) { return registration.update(); })
       .catch(function () {});
 });
@@ -77,11 +80,6 @@ var Module = {
   }
 };
 )js";
-
-std::string px(int pixels)
-{
-    return std::to_string(pixels) + "px";
-}
 
 std::string cssColour(Rgb colour)
 {
@@ -114,6 +112,7 @@ void writeHead(Markup &page)
         .raw(":root{--button-face:" + cssColour(kButtonFace) +
              ";--window-colour:" + cssColour(kWindowColour) + "}\n")
         .raw(kPageStyle)
+        .raw(arrangementStyle())
         .close("style");
     // The faces start loading now, while the program loads (its code is
     // fetched by the start script).
@@ -142,10 +141,8 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
 {
     const ControlDesign &design = controlTable()[index];
     const RoleDesign &role = design.role;
-    const PixelRect r = design.pixelRect();
-    std::string style = "left:" + px(r.x) + ";top:" + px(r.y);
-    if (design.kind != ControlKind::ImageBox || design.stretch)
-        style += ";width:" + px(r.width) + ";height:" + px(r.height);
+    // Places and sizes are the arrangement's (pagelayout.h).
+    std::string style;
     switch (design.kind) {
     case ControlKind::PushButton:
         page.open("button")
@@ -167,15 +164,14 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         .attribute("data-control", std::to_string(index))
         .flag("hidden", !design.visible);
     if (design.text) {
-        style += ";font-size:" + px(pixelSize(design.font)) +
-                 ";font-weight:" + std::to_string(design.font.weight) +
-                 ";text-align:" + (design.align == TextAlign::Right ? "right" : "center");
+        style += "font-weight:" + std::to_string(design.font.weight);
         if (design.textColour)
             style += ";color:" + cssColour(design.textColour);
         if (!hasArabic(design.text))
             style += ";font-family:" + fontFamilies(false);
     }
-    page.attribute("style", style);
+    if (!style.empty())
+        page.attribute("style", style);
     switch (role.role) {
     case Role::PourButton:
         page.attribute("aria-label", pourName(role.flask, role.into))
@@ -257,11 +253,9 @@ void writeWindow(Markup &page)
             (firstTabIndex < 0 || design.tabIndex < firstTabIndex))
             firstTabIndex = design.tabIndex;
     }
-    // The stage has the window's room until the program fits it to the
-    // screen: the window stands where it will stay.
-    page.open("div")
-        .attribute("class", "stage")
-        .attribute("style", "width:" + px(kClientWidth) + ";height:" + px(kClientHeight));
+    // The stage has the window's room on screen, in the arrangement and at
+    // the scale the screen takes (arrange(), right after it).
+    page.open("div").attribute("class", "stage designed");
     page.open("div")
         .attribute("id", kWindowDesignName)
         .attribute("class", "window")
@@ -270,8 +264,7 @@ void writeWindow(Markup &page)
         .attribute("role", "group")
         .attribute("aria-label", kWindowTitle)
         .attribute("aria-description", howToPlayText())
-        .attribute("style", "width:" + px(kClientWidth) + ";height:" + px(kClientHeight) +
-                                ";background-color:" + cssColour(kWindowColour) +
+        .attribute("style", "background-color:" + cssColour(kWindowColour) +
                                 ";font-family:" + fontFamilies());
     page.open("img")
         .attribute("class", "background")
@@ -281,13 +274,7 @@ void writeWindow(Markup &page)
         .attribute("srcset", pictureSources(PictureId::background()));
     for (int index = int(table.size()) - 1; index >= 0; --index)
         writeControl(page, index, hintNames, firstTabIndex);
-    const PixelRect startAgain = controlWithRole(Role::StartAgain).pixelRect();
-    page.open("div")
-        .attribute("class", "advice")
-        .flag("hidden", true)
-        .attribute("style", "right:" + px(kClientWidth - startAgain.x - startAgain.width) +
-                                ";bottom:" + px(kClientHeight - startAgain.y + 8))
-        .close("div");
+    page.open("div").attribute("class", "advice").flag("hidden", true).close("div");
     page.close("div");
     // Seen and heard until the program is ready to play.
     page.open("p")
@@ -295,6 +282,33 @@ void writeWindow(Markup &page)
         .attribute("aria-live", "polite")
         .text(kPageLoadingText)
         .close("p");
+    page.close("div");
+    page.open("script").raw(pageArrangeScript()).close("script");
+}
+
+// The help and the hint as buttons, for a screen without F1 and H keys and
+// for a player who does not know them; above the window.
+void writeTools(Markup &page)
+{
+    page.open("div").attribute("class", "tools");
+    page.open("button")
+        .attribute("type", "button")
+        .attribute("class", "tool")
+        .attribute("id", "help-button")
+        .attribute("data-command", "help")
+        .attribute("aria-keyshortcuts", "F1")
+        .attribute("aria-description", kHelpButtonDescription)
+        .text(kHelpButtonText)
+        .close("button");
+    page.open("button")
+        .attribute("type", "button")
+        .attribute("class", "tool")
+        .attribute("id", "hint-button")
+        .attribute("data-command", "hint")
+        .attribute("aria-keyshortcuts", "H")
+        .attribute("aria-description", kHintButtonDescription)
+        .text(kHintButtonText)
+        .close("button");
     page.close("div");
 }
 
@@ -392,12 +406,23 @@ std::string serviceWorkerScript(const std::string &identity)
         common += ", " + quoted(std::string("fonts/") + face + ".woff2");
     for (const int size : kPageIconSizes)
         common += ", " + quoted(pageIconFile(size));
+    // The first frame's pictures are in the screen's density, which may
+    // differ from the one the window is drawn in: both are kept.
+    const std::array<PictureId, 4> firstFrame{
+        PictureId::background(), PictureId::flask(LargestFlask, kStartAmounts[LargestFlask]),
+        PictureId::flask(MiddleFlask, kStartAmounts[MiddleFlask]),
+        PictureId::flask(SmallestFlask, kStartAmounts[SmallestFlask])};
     std::array<std::string, 2> pictures;
-    for (const PictureId id : PictureId::all())
-        if (id.hasDenseDrawing())
-            for (int scale : {1, 2})
-                pictures[scale - 1] += std::string(pictures[scale - 1].empty() ? "" : ", ") +
-                                       quoted("pictures/" + id.file(scale));
+    for (const PictureId id : PictureId::all()) {
+        if (!id.hasDenseDrawing())
+            continue;
+        const bool inFirstFrame =
+            std::find(firstFrame.begin(), firstFrame.end(), id) != firstFrame.end();
+        for (int scale : {1, 2}) {
+            std::string &list = inFirstFrame ? common : pictures[scale - 1];
+            list += std::string(list.empty() ? "" : ", ") + quoted("pictures/" + id.file(scale));
+        }
+    }
     return "// Keeps the game for playing offline; written at build time.\n"
            "const CACHE = " +
            quoted("flask-puzzle-" + identity) +
@@ -437,6 +462,7 @@ std::string pageHtml()
     page.open("html").attribute("lang", "ar").attribute("dir", "rtl");
     writeHead(page);
     page.open("body");
+    writeTools(page);
     writeWindow(page);
     // What a screen reader says after each press, as the desktop says it.
     page.open("div")

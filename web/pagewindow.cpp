@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 using emscripten::val;
 
@@ -48,6 +49,7 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     m_speech = find("[role=status]");
     m_help = find("dialog.help");
     m_ended = find(".ended");
+    m_tools = find(".tools");
     const auto table = controlTable();
     m_elements.assign(table.size(), val::null());
     for (int index = 0; index < int(table.size()); ++index) {
@@ -72,10 +74,14 @@ PageWindow::PageWindow() : m_document(val::global("document"))
 
 namespace {
 
-// A dense screen takes the double-resolution drawings, as on the desktop.
+// A window drawn above one screen pixel per design pixel takes the
+// double-resolution drawings: on a dense screen, as on the desktop, and on
+// a large one, where the page draws the window larger than designed.
 int pictureScale()
 {
-    return val::global("devicePixelRatio").as<double>() > 1 ? 2 : 1;
+    return val::global("devicePixelRatio").as<double>() * val::global("gameScale").as<double>() > 1
+               ? 2
+               : 1;
 }
 
 PictureId pictureOf(const ControlDesign &design)
@@ -86,9 +92,10 @@ PictureId pictureOf(const ControlDesign &design)
 
 } // namespace
 
-val PageWindow::holdPictures() const
+val PageWindow::holdPictures()
 {
-    const int scale = pictureScale();
+    m_pictureScale = pictureScale();
+    const int scale = m_pictureScale;
     val holds = val::array();
     for (int index : m_held)
         holds.call<void>("push", val::global("holdPicture")(
@@ -98,12 +105,22 @@ val PageWindow::holdPictures() const
 
 val PageWindow::picturesHeld(const val &addresses)
 {
-    const std::string density = " " + std::to_string(pictureScale()) + "x";
+    const std::string density = " " + std::to_string(m_pictureScale) + "x";
     val decodes = val::array();
     for (int k = 0; k < int(m_held.size()); ++k) {
         val &picture = m_elements[m_held[k]];
         picture.set("srcset", addresses[k].as<std::string>() + density);
         decodes.call<void>("push", picture.call<val>("decode"));
+    }
+    // The first frame's pictures were the screen's density's; a large
+    // screen draws them from here on in the density the window takes.
+    if (m_pictureScale == 2 && val::global("devicePixelRatio").as<double>() <= 1) {
+        val background = m_window.call<val>("querySelector", std::string(".background"));
+        background.set("srcset",
+                       "pictures/" + PictureId::background().file(m_pictureScale) + density);
+        decodes.call<void>("push", background.call<val>("decode"));
+        for (FlaskIndex i : kAllFlasks)
+            ShowFlaskAmount(i, kStartAmounts[i]);
     }
     return val::global("Promise").call<val>("all", decodes);
 }
@@ -170,19 +187,6 @@ void PageWindow::centreTallLine(int control)
     setStyle(text, "transform", "translateY(" + std::to_string(shift) + "px)");
 }
 
-// A screen narrower than the window gets the whole window scaled down, as
-// one picture. The width is the layout viewport's: a phone zooms its visual
-// viewport out to show the unscaled window that index.html draws first, and
-// that width would be the window's own.
-void PageWindow::fitToScreen()
-{
-    const double available = val::global("document")["documentElement"]["clientWidth"].as<double>();
-    const double scale = std::min(1.0, available / kClientWidth);
-    setStyle(m_stage, "width", px(kClientWidth * scale));
-    setStyle(m_stage, "height", px(kClientHeight * scale));
-    setStyle(m_window, "transform", scale < 1 ? "scale(" + std::to_string(scale) + ")" : "none");
-}
-
 const ControlDesign *PageWindow::controlOf(const val &element) const
 {
     if (element.isNull() || element.isUndefined() || !element["closest"].as<bool>())
@@ -197,6 +201,36 @@ const ControlDesign *PageWindow::controlOf(const val &element) const
         index >= int(controlTable().size()))
         return nullptr;
     return &controlTable()[index];
+}
+
+// On a touch screen a button takes a finger anywhere in a square of
+// kFingerPixels about its centre, wider than its face where the face is
+// smaller and no other button shares that room; the face itself first.
+const ControlDesign *PageWindow::buttonUnderFinger(double x, double y) const
+{
+    constexpr double kFingerPixels = 44;
+    const ControlDesign *near = nullptr;
+    int nearCount = 0;
+    for (int index : m_tabOrder) {
+        const val &button = m_elements[index];
+        if (button["hidden"].as<bool>())
+            continue;
+        const val box = button.call<val>("getBoundingClientRect");
+        const double left = box["left"].as<double>();
+        const double top = box["top"].as<double>();
+        const double width = box["width"].as<double>();
+        const double height = box["height"].as<double>();
+        if (x >= left && x < left + width && y >= top && y < top + height)
+            return &controlTable()[index];
+        const double halfWidth = std::max(width, kFingerPixels) / 2;
+        const double halfHeight = std::max(height, kFingerPixels) / 2;
+        if (std::abs(x - left - width / 2) <= halfWidth &&
+            std::abs(y - top - height / 2) <= halfHeight) {
+            near = &controlTable()[index];
+            ++nearCount;
+        }
+    }
+    return nearCount == 1 ? near : nullptr;
 }
 
 bool PageWindow::isButton(const val &focused) const
@@ -349,6 +383,7 @@ void PageWindow::endProgram()
         m_help.call<void>("close");
     hideAdvice();
     m_stage.set("hidden", true);
+    m_tools.set("hidden", true);
     m_ended.set("hidden", false);
     m_ended["lastChild"].call<void>("focus");
 }
@@ -377,6 +412,7 @@ void PageWindow::playAgain()
     resetToDesign();
     m_ended.set("hidden", true);
     m_stage.set("hidden", false);
+    m_tools.set("hidden", false);
     m_playing = true;
     m_elements[m_tabOrder.front()].call<void>("focus");
 }
@@ -395,16 +431,33 @@ void PageWindow::openHelp()
     m_help.set("scrollTop", 0);
 }
 
+// The focus goes back where it was once, as the help closes: not again
+// with the dialog's close event, which comes later, when the player may
+// already have moved it on.
 void PageWindow::closeHelp()
 {
-    if (m_help["open"].as<bool>())
-        m_help.call<void>("close");
+    if (!m_help["open"].as<bool>())
+        return;
+    m_help.call<void>("close");
+    restoreFocus();
 }
 
+// The help closed some other way (the browser's own Escape): the focus goes
+// back unless the browser has already put it somewhere.
 void PageWindow::helpClosed()
+{
+    const val focused = m_document["activeElement"];
+    if (focused.isNull() || focused.strictlyEquals(m_document["body"]) ||
+        m_help.call<bool>("contains", focused))
+        restoreFocus();
+    m_focusBeforeHelp = val::null();
+}
+
+void PageWindow::restoreFocus()
 {
     if (m_playing && !m_focusBeforeHelp.isNull())
         m_focusBeforeHelp.call<void>("focus");
+    m_focusBeforeHelp = val::null();
 }
 
 // The words of a hint that has no arrow, above the start-again button, for

@@ -47,7 +47,7 @@ public:
     // screen's density, and holds each in the page as a blob, as the
     // desktop's picture stores hold their pixmaps: a promise of their
     // addresses, for picturesHeld.
-    emscripten::val holdPictures() const;
+    emscripten::val holdPictures();
     // The stores show the held pictures; a promise that they are decoded.
     emscripten::val picturesHeld(const emscripten::val &addresses);
     // Pictures and faces are in: the game takes presses from now on.
@@ -58,7 +58,8 @@ public:
     const ControlDesign *controlOf(const emscripten::val &element) const;
     // The element is one of the window's buttons.
     bool isButton(const emscripten::val &element) const;
-    void fitToScreen();
+    // The button a finger at this point of the viewport presses, or nullptr.
+    const ControlDesign *buttonUnderFinger(double x, double y) const;
     void helpClosed();
     void hideAdvice();
     void playAgain();
@@ -67,18 +68,20 @@ private:
     using val = emscripten::val;
 
     void resetToDesign();
+    void restoreFocus();
     void centreTallLine(int control);
     void describeAmount(FlaskIndex i);
     val &element(Role role, FlaskIndex flask = LargestFlask);
     const val &element(Role role, FlaskIndex flask = LargestFlask) const;
 
     val m_document;
-    val m_stage = val::null();  // holds the window, scaled to a narrow screen
+    val m_stage = val::null();  // holds the window, arranged and scaled for the screen
     val m_window = val::null(); // the client area
     val m_speech = val::null(); // the live region
     val m_advice = val::null();
     val m_help = val::null();
     val m_ended = val::null();
+    val m_tools = val::null(); // the help and hint buttons
     // Every control's element, indexed like controlTable().
     std::vector<val> m_elements;
     std::array<int, 6> m_hints{};
@@ -90,6 +93,7 @@ private:
     val m_focusBeforeHelp = val::null();
     std::string m_lastSaid;
     int m_adviceTimer = 0;
+    int m_pictureScale = 1;
     bool m_playing = false;
     Game m_game{*this};
 };

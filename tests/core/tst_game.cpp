@@ -187,13 +187,11 @@ private slots:
         QTest::newRow("H") << "H" << false << int(KeyCommand::Hint);
         QTest::newRow("alef on the H key") << "ا" << false << int(KeyCommand::Hint);
         QTest::newRow("F1") << "F1" << false << int(KeyCommand::OpenHelp);
-        QTest::newRow("Ctrl+Q") << "Ctrl+Q" << false << int(KeyCommand::Exit);
         QTest::newRow("Space") << "Space" << false << int(KeyCommand::PressFocused);
         QTest::newRow("Shift+Tab") << "Shift+Tab" << false << int(KeyCommand::PreviousButton);
         QTest::newRow("Down") << "Down" << false << int(KeyCommand::FocusDown);
         QTest::newRow("another letter") << "J" << false << -1;
         QTest::newRow("Esc in the help") << "Esc" << true << int(KeyCommand::CloseHelp);
-        QTest::newRow("Ctrl+Q in the help") << "Ctrl+Q" << true << int(KeyCommand::Exit);
         QTest::newRow("H in the help") << "H" << true << -1;
         QTest::newRow("Space in the help") << "Space" << true << -1;
     }
@@ -205,6 +203,16 @@ private slots:
         for (Edition edition : {Edition::Desktop, Edition::Page}) {
             const auto found = keyCommand(key.toStdString(), edition, helpOpen);
             QCOMPARE(found ? int(*found) : -1, command);
+        }
+    }
+
+    // Ctrl+Q ends the desktop game, in the help too; in the page it is the
+    // browser's.
+    void quitKeyOnTheDesktopOnly()
+    {
+        for (bool helpOpen : {false, true}) {
+            QCOMPARE(keyCommand("Ctrl+Q", Edition::Desktop, helpOpen), KeyCommand::Exit);
+            QVERIFY(!keyCommand("Ctrl+Q", Edition::Page, helpOpen));
         }
     }
 

@@ -1,0 +1,49 @@
+// Where the page draws the window's controls. A screen the designed window
+// fits at a usable size gets the designed window, scaled to the screen. A
+// phone gets the same controls, pictures and words arranged for it: the
+// designed play area (the flasks with their amounts and arrows, and the
+// six pour buttons, larger) with the other controls beside it on a phone
+// held sideways and below it on one held upright. Every arrangement is
+// drawn at one scale, chosen for the screen (pageArrangeScript).
+#pragma once
+
+#include "controltable.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Placement {
+    int control; // index into controlTable()
+    PixelRect rect;
+    // A text's size in the arrangement's pixels; 0: as designed.
+    int fontPixels = 0;
+    bool centred = false; // centred although designed flush right
+    bool panel = false;   // on a light panel of its own
+};
+
+struct Arrangement {
+    const char *name; // the stage's class while it is drawn
+    int width, height;
+    // Where the background picture lies; it is stretched to that.
+    PixelRect background;
+    // The hint's words stand above this rectangle (the start-again button).
+    PixelRect adviceAbove;
+    std::vector<Placement> placements;
+};
+
+// Designed, upright, sideways.
+const std::vector<Arrangement> &arrangements();
+
+// The smallest scales at which the designed window is still usable: with a
+// mouse, and on a touch screen, where a pour button's caption must be at
+// least kTouchCaptionPixels high.
+inline constexpr double kLeastPointerScale = 0.75;
+inline constexpr int kTouchCaptionPixels = 12;
+double leastTouchScale();
+
+// Each arrangement's places as a style sheet, under the stage's class.
+std::string arrangementStyle();
+// The start script's arrange(): picks the arrangement and scale for the
+// screen, before the first frame and whenever the screen turns or resizes.
+std::string pageArrangeScript();
