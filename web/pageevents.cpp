@@ -173,10 +173,14 @@ void keyPressed(val event)
     const auto command = keyCommand(name, Edition::Page, helpOpen);
     if (!command)
         return;
-    const bool onButton = page->isButton(val::global("document")["activeElement"]);
+    const val focused = val::global("document")["activeElement"];
+    const bool onButton = page->isButton(focused);
     switch (*command) {
     case KeyCommand::NextButton:
     case KeyCommand::PreviousButton:
+        if (!page->inTabCycle(focused))
+            return;
+        break;
     case KeyCommand::FocusLeft:
     case KeyCommand::FocusRight:
     case KeyCommand::FocusUp:

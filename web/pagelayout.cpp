@@ -124,7 +124,9 @@ Arrangement designed()
     Arrangement designed{"designed",
                          kClientWidth,
                          kClientHeight,
-                         {0, 0, kClientWidth, kClientHeight},
+                         0,
+                         0,
+                         0,
                          controlWithRole(Role::StartAgain).pixelRect(),
                          {}};
     const auto table = controlTable();
@@ -136,8 +138,7 @@ Arrangement designed()
 
 Arrangement upright()
 {
-    Arrangement upright{"upright", kPlayWidth, 0, {0, -kPlayTop, kPlayWidth, kClientHeight},
-                        {},        {}};
+    Arrangement upright{"upright", kPlayWidth, 0, -kPlayLeft, -kPlayTop, 0, {}, {}};
     placePlayArea(upright.placements, 0);
     placeBand(upright.placements, 0, kPlayWidth);
     upright.height = placeColumn(upright.placements, 0, kPlayWidth, kBandTop + kBandHeight + 6,
@@ -148,10 +149,14 @@ Arrangement upright()
 
 Arrangement sideways()
 {
+    // The background's bands behind the play area only: the column beside
+    // it keeps the window's colour.
     Arrangement sideways{"sideways",
                          kSideWidth + kPlayWidth,
                          kBandTop + kBandHeight + kMargin,
-                         {kSideWidth, -kPlayTop, kPlayWidth, kClientHeight},
+                         kSideWidth - kPlayLeft,
+                         -kPlayTop,
+                         kPlayLeft,
                          {},
                          {}};
     placePlayArea(sideways.placements, kSideWidth);
@@ -187,8 +192,8 @@ std::string arrangementStyle()
     for (const Arrangement &a : arrangements()) {
         const std::string under = std::string(".") + a.name + " ";
         css += under + ".window{width:" + px(a.width) + ";height:" + px(a.height) + "}\n";
-        css += under + ".background{left:" + px(a.background.x) + ";top:" + px(a.background.y) +
-               ";width:" + px(a.background.width) + ";height:" + px(a.background.height) + "}\n";
+        css += under + ".background{left:" + px(a.backgroundX) + ";top:" + px(a.backgroundY) +
+               ";clip-path:inset(0 0 0 " + px(a.backgroundCut) + ")}\n";
         css += under + ".advice{right:" + px(a.width - a.adviceAbove.x - a.adviceAbove.width) +
                ";bottom:" + px(a.height - a.adviceAbove.y + kMargin) + "}\n";
         for (const Placement &place : a.placements) {

@@ -25,8 +25,9 @@ struct Placement {
 struct Arrangement {
     const char *name; // the stage's class while it is drawn
     int width, height;
-    // Where the background picture lies; it is stretched to that.
-    PixelRect background;
+    // Where the background picture's top left corner lies (it is drawn at
+    // its own size), and how much of its left edge is cut off.
+    int backgroundX, backgroundY, backgroundCut;
     // The hint's words stand above this rectangle (the start-again button).
     PixelRect adviceAbove;
     std::vector<Placement> placements;

@@ -67,6 +67,12 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     }
     std::sort(m_tabOrder.begin(), m_tabOrder.end(),
               [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
+    // Tab runs round the window's buttons and then the help and hint
+    // buttons above it.
+    for (int index : m_tabOrder)
+        m_tabCycle.push_back(m_elements[index]);
+    for (const char *tool : {"#help-button", "#hint-button"})
+        m_tabCycle.push_back(find(tool));
     for (FlaskIndex i : kAllFlasks)
         m_held.insert(m_held.end(), m_stores[i].begin(), m_stores[i].end());
     m_held.insert(m_held.end(), m_hints.begin(), m_hints.end());
@@ -233,6 +239,12 @@ const ControlDesign *PageWindow::buttonUnderFinger(double x, double y) const
     return nearCount == 1 ? near : nullptr;
 }
 
+bool PageWindow::inTabCycle(const val &focused) const
+{
+    return std::any_of(m_tabCycle.begin(), m_tabCycle.end(),
+                       [&](const val &button) { return button.strictlyEquals(focused); });
+}
+
 bool PageWindow::isButton(const val &focused) const
 {
     for (int index : m_tabOrder)
@@ -247,7 +259,7 @@ bool PageWindow::isButton(const val &focused) const
 void PageWindow::focusCommand(KeyCommand command)
 {
     const val focused = m_document["activeElement"];
-    if (!isButton(focused))
+    if (!inTabCycle(focused))
         return;
     const auto table = controlTable();
     if (command == KeyCommand::PressFocused) {
@@ -256,12 +268,12 @@ void PageWindow::focusCommand(KeyCommand command)
         return;
     }
     if (command == KeyCommand::NextButton || command == KeyCommand::PreviousButton) {
-        const auto at = std::find_if(m_tabOrder.begin(), m_tabOrder.end(), [&](int index) {
-            return m_elements[index].strictlyEquals(focused);
+        const auto at = std::find_if(m_tabCycle.begin(), m_tabCycle.end(), [&](const val &button) {
+            return button.strictlyEquals(focused);
         });
-        const int count = int(m_tabOrder.size());
+        const int count = int(m_tabCycle.size());
         const int step = command == KeyCommand::NextButton ? 1 : count - 1;
-        m_elements[m_tabOrder[(int(at - m_tabOrder.begin()) + step) % count]].call<void>("focus");
+        m_tabCycle[(int(at - m_tabCycle.begin()) + step) % count].call<void>("focus");
         return;
     }
     ArrowKey arrow = ArrowKey::Left;

@@ -58,6 +58,9 @@ public:
     const ControlDesign *controlOf(const emscripten::val &element) const;
     // The element is one of the window's buttons.
     bool isButton(const emscripten::val &element) const;
+    // The element is one the page's Tab goes round: the window's buttons,
+    // then the help and hint buttons.
+    bool inTabCycle(const emscripten::val &element) const;
     // The button a finger at this point of the viewport presses, or nullptr.
     const ControlDesign *buttonUnderFinger(double x, double y) const;
     void helpClosed();
@@ -90,6 +93,7 @@ private:
     std::vector<int> m_held;
     // The buttons in tab order.
     std::vector<int> m_tabOrder;
+    std::vector<val> m_tabCycle;
     val m_focusBeforeHelp = val::null();
     std::string m_lastSaid;
     int m_adviceTimer = 0;

@@ -36,6 +36,11 @@ OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
 with open(LAYOUT_JSON, encoding="utf-8") as f:
     LAYOUT = json.load(f)
 
+# The help and hint buttons' bar above the window (page.css): a view this
+# much taller than the window draws the designed window at its own size.
+TOOLS_HEIGHT = 52
+DESIGNED_VIEW = (1000, LAYOUT["client"][1] + TOOLS_HEIGHT)
+
 POURS = ["Command%d" % n for n in range(1, 7)]
 START_AGAIN, EXIT = "Command7", "Command8"
 # From the start, the shortest way to 5 and 5: largest into middle, middle
@@ -114,7 +119,7 @@ def copied_site():
     return site
 
 
-def chromium(scale=1, width=1000, height=800, wait_for_load=True):
+def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True):
     options = Options()
     if not wait_for_load:
         options.page_load_strategy = "none"
@@ -164,6 +169,43 @@ def said(driver):
 
 def press(driver, name):
     driver.find_element(By.ID, name).click()
+
+
+def on_device(width, height, density, touch):
+    """Chromium as a screen of this size in CSS pixels; with touch, a phone or
+    tablet (a touch screen, a page laid out for the device's width)."""
+    d = chromium(width=max(width, 500), height=height)
+    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": density, "mobile": touch})
+    if touch:
+        d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                          {"enabled": True, "maxTouchPoints": 1})
+    return d
+
+
+def centre(driver, element_id):
+    return driver.execute_script(
+        "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        "return [(r.left + r.right) / 2, (r.top + r.bottom) / 2]", element_id)
+
+
+def touch(driver, kind, x=0, y=0):
+    """One finger's real touch event, through the DevTools protocol."""
+    points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def finger_target(box):
+    """A button's room for a finger: its face, and at least 44 CSS pixels
+    square about its centre."""
+    left, top, right, bottom = box
+    x, y = (left + right) / 2, (top + bottom) / 2
+    half_width, half_height = max(right - left, 44) / 2, max(bottom - top, 44) / 2
+    return (x - half_width, y - half_height, x + half_width, y + half_height)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
 def desktop_play(names):
@@ -286,9 +328,11 @@ class Browser(unittest.TestCase):
         self.assertTrue(d.find_element(By.ID, "frmbrimol2").is_displayed())
         self.assertEqual(state(d), "10,0,0 0 0 0")
         self.assertEqual(self.focused(), "Command1")
-        # Ctrl+Q is the exit button's key, as on the desktop.
+        # Ctrl+Q is the browser's (Firefox closes on it): the page leaves it.
         ActionChains(d).key_down(Keys.CONTROL).send_keys("q").key_up(Keys.CONTROL).perform()
-        self.assertTrue(d.find_element(By.CLASS_NAME, "ended").is_displayed())
+        self.assertFalse(d.find_element(By.CLASS_NAME, "ended").is_displayed())
+        self.assertNotIn("Ctrl+Q", d.find_element(By.CLASS_NAME, "help")
+                         .get_attribute("textContent"))
 
     def test_arrows_follow_the_pointer(self):
         d = self.driver
@@ -340,13 +384,15 @@ class Browser(unittest.TestCase):
     def test_keyboard(self):
         d = self.driver
         order = [self.focused()]
-        for _ in range(8):
+        for _ in range(10):
             d.switch_to.active_element.send_keys(Keys.TAB)
             order.append(self.focused())
-        # Round the window's buttons, as in a desktop window.
-        self.assertEqual(order, ["Command%d" % n for n in range(1, 9)] + ["Command1"])
+        # Round the window's buttons, as in a desktop window, and the help
+        # and hint buttons above it.
+        self.assertEqual(order, ["Command%d" % n for n in range(1, 9)] +
+                         ["help-button", "hint-button", "Command1"])
         ActionChains(d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
-        self.assertEqual(self.focused(), "Command8")
+        self.assertEqual(self.focused(), "hint-button")
         # Space and Enter press the focused button once.
         d.execute_script("document.getElementById('Command2').focus()")
         d.switch_to.active_element.send_keys(Keys.SPACE)
@@ -383,6 +429,51 @@ class Browser(unittest.TestCase):
         d.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(help_window.is_displayed())
         self.assertEqual(self.focused(), "Command4")
+
+    def test_help_closes_and_gives_the_focus_back_once(self):
+        # A Tab pressed at once after the help closes stays where it went:
+        # the help's close event, which comes later, takes nothing back.
+        d = self.driver
+        for close_by in ("escape", "space on close"):
+            with self.subTest(close_by=close_by):
+                d.execute_script("document.getElementById('Command4').focus()")
+                d.switch_to.active_element.send_keys(Keys.F1)
+                if close_by == "escape":
+                    ActionChains(d).send_keys(Keys.ESCAPE).send_keys(Keys.TAB).perform()
+                else:
+                    d.execute_script("document.querySelector('.help .close').focus()")
+                    ActionChains(d).send_keys(Keys.SPACE).send_keys(Keys.TAB).perform()
+                time.sleep(0.3)
+                self.assertEqual(self.focused(), "Command5")
+
+    def test_help_and_hint_buttons(self):
+        d = self.driver
+        hint, help_button = d.find_element(By.ID, "hint-button"), d.find_element(By.ID, "help-button")
+        self.assertEqual((help_button.text, hint.text), ("مساعدة", "تلميح"))
+        help_window = d.find_element(By.CLASS_NAME, "help")
+        # By the pointer, as F1 and H do.
+        help_button.click()
+        self.assertTrue(help_window.is_displayed())
+        # H is the game's only while the focus is in the game: not in the
+        # help.
+        ActionChains(d).send_keys("h").perform()
+        self.assertEqual((self.shown_hints(), said(d)), ([], ""))
+        ActionChains(d).send_keys(Keys.ESCAPE).perform()
+        self.assertFalse(help_window.is_displayed())
+        self.assertEqual(self.focused(), "help-button")
+        hint.click()
+        self.assertEqual(self.shown_hints(), [1])
+        self.assertTrue(said(d).startswith("صب من الكبرى في الوسطى"), said(d))
+        # By the keyboard: Enter and Space on the focused button.
+        press(d, START_AGAIN)
+        d.execute_script("document.getElementById('help-button').focus()")
+        ActionChains(d).send_keys(Keys.ENTER).perform()
+        self.assertTrue(help_window.is_displayed())
+        ActionChains(d).send_keys(Keys.ESCAPE).perform()
+        d.execute_script("document.getElementById('hint-button').focus()")
+        ActionChains(d).send_keys(Keys.SPACE).perform()
+        self.assertEqual(self.shown_hints(), [1])
+        self.assertEqual(state(d), "10,0,0 0 0 0")
 
     def test_a_fault_in_a_press_is_said_and_stops_the_game(self):
         d = self.driver
@@ -434,11 +525,12 @@ class Browser(unittest.TestCase):
 
         nodes = tree()
         buttons = [n for n in nodes if n[0] == "button"]
-        self.assertEqual(len(buttons), 8, buttons)
+        self.assertEqual(len(buttons), 10, buttons)
         names = {n[1] for n in buttons}
         self.assertIn("فرغ القارورة الكبرى في القارورة الوسطى", names)
         self.assertIn("ابدأ من جديد", names)
         self.assertIn("خروج", names)
+        self.assertLessEqual({"مساعدة", "تلميح"}, names)
         self.assertTrue(all(n[2] for n in buttons), "every button has a description")
         texts = {n[1] for n in nodes}
         for amount in ["القارورة الكبرى فيها 10 لترات", "القارورة الوسطى فارغة",
@@ -562,32 +654,129 @@ class Screens(unittest.TestCase):
         finally:
             close(d)
 
-    def test_narrow_screen_scales_the_whole_window(self):
-        # A narrow window, and a phone, which zooms out to show what the
-        # page first drew.
-        for phone in (False, True):
-            with self.subTest(phone=phone):
-                self.narrow_screen_scales_the_whole_window(phone)
+    # Every screen, both ways: the arrangement it takes, and the whole play
+    # on it without scrolling.
+    SCREENS = [
+        # name, width, height, device pixels per CSS pixel, touch, arrangement
+        ("phone-upright", 360, 640, 3, True, "upright"),
+        ("tall-phone", 390, 844, 3, True, "upright"),
+        ("phone-turned", 740, 360, 3, True, "sideways"),
+        ("small-phone", 320, 568, 2, True, "upright"),
+        ("tablet", 1024, 768, 2, True, "designed"),
+        ("laptop", 1366, 768, 1, False, "designed"),
+        ("big-screen", 1920, 1080, 1, False, "designed"),
+        ("narrow-window", 560, 900, 1, False, "upright"),
+    ]
+    PLAY = ["Image1(%d)" % i for i in range(3)] + ["Label1(%d)" % i for i in range(3)] + \
+        POURS + [START_AGAIN, EXIT, "Label6", "Label7", "help-button", "hint-button"]
 
-    def narrow_screen_scales_the_whole_window(self, phone):
-        d = chromium(width=420, height=700)
+    def test_every_screen_holds_the_whole_play(self):
+        for name, width, height, density, touch, arrangement in self.SCREENS:
+            with self.subTest(screen=name):
+                d = on_device(width, height, density, touch)
+                try:
+                    open_game(d, self.server.url)
+                    self.check_screen(d, name, touch, arrangement)
+                finally:
+                    close(d)
+
+    def check_screen(self, d, name, touch, arrangement):
+        # The message and the success word are shown as play shows them.
+        d.execute_script("['Label6', 'Label7'].forEach(id => "
+                         "document.getElementById(id).hidden = false)")
+        seen = d.execute_script("""
+            const root = document.documentElement;
+            const box = id => { const r = document.getElementById(id).getBoundingClientRect();
+                                return [r.left, r.top, r.right, r.bottom]; };
+            const pours = arguments[1].map(id => {
+              const b = document.getElementById(id);
+              return [box(id), parseFloat(getComputedStyle(b).fontSize) * gameScale]; });
+            return {arrangement: document.querySelector('.stage').classList[1],
+                    view: [root.clientWidth, root.clientHeight],
+                    scroll: [root.scrollWidth, root.scrollHeight],
+                    boxes: Object.fromEntries(arguments[0].map(id => [id, box(id)])),
+                    pours: pours, scale: gameScale * devicePixelRatio,
+                    background: document.querySelector('.background').currentSrc,
+                    held: document.getElementById('Image2(3)').srcset};""", self.PLAY, POURS)
+        d.save_screenshot(os.path.join(OUT, "browser-screen-%s.png" % name))
+        self.assertEqual(seen["arrangement"], arrangement)
+        width, height = seen["view"]
+        self.assertLessEqual(seen["scroll"], [width, height])
+        for control, (left, top, right, bottom) in seen["boxes"].items():
+            self.assertTrue(left >= -0.5 and top >= -0.5 and right <= width + 0.5 and
+                            bottom <= height + 0.5, (control, seen["boxes"][control]))
+        # Drawn above one screen pixel per design pixel: the double pictures.
+        double = seen["scale"] > 1
+        self.assertEqual("@2x" in seen["background"], double, seen["background"])
+        self.assertTrue(seen["held"].endswith(" 2x" if double else " 1x"), seen["held"])
+        if not touch or name == "small-phone":
+            return
+        # A finger's target about each pour button is shared with no other
+        # button, and its caption can be read.
+        targets = [finger_target(box) for box, _ in seen["pours"]]
+        for k, (box, caption) in enumerate(seen["pours"]):
+            self.assertGreaterEqual(caption, 12, POURS[k])
+            for other in range(k + 1, len(targets)):
+                self.assertFalse(overlap(targets[k], targets[other]), (POURS[k], POURS[other]))
+
+    def test_touch(self):
+        d = on_device(360, 640, 3, True)
         try:
-            if phone:
-                d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                    "width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True})
             open_game(d, self.server.url)
-            left, right, width, height = d.execute_script(
-                "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
-                "return [r.left, r.right, r.width, r.height]")
-            inner = d.execute_script("return document.documentElement.clientWidth")
-            self.assertGreaterEqual(left, -0.5)
-            self.assertLessEqual(right, inner + 0.5)
-            self.assertAlmostEqual(width / height, LAYOUT["client"][0] / LAYOUT["client"][1],
-                                   places=2)
-            # Still played by its buttons.
-            press(d, "Command2")
+            hints = lambda: d.execute_script(
+                "return [...Array(6).keys()].filter("
+                "k => !document.getElementById('Image6(' + k + ')').hidden)")
+            # A finger resting on a pour button shows its arrow; lifted
+            # there, it pours, once.
+            x, y = centre(d, "Command2")
+            touch(d, "touchStart", x, y)
+            self.assertEqual(hints(), [1])
+            self.assertEqual(state(d), "10,0,0 0 0 0")
+            touch(d, "touchEnd")
             self.assertEqual(state(d), "3,7,0 1 0 0")
-            d.save_screenshot(os.path.join(OUT, "browser-%s.png" % ("phone" if phone else "narrow")))
+            # Slid off before it is lifted, it pours nothing.
+            x, y = centre(d, "Command5")
+            touch(d, "touchStart", x, y)
+            self.assertEqual(hints(), [1, 3])
+            touch(d, "touchMove", x, y + 150)
+            touch(d, "touchEnd")
+            self.assertEqual(state(d), "3,7,0 1 0 0")
+            # A tap on the bare surface hides the arrows.
+            touch(d, "touchStart", 20, 150)
+            touch(d, "touchEnd")
+            self.assertEqual(hints(), [])
+            # A long press pours as a tap does, and selects nothing, and
+            # opens no menu; quick taps do not zoom.
+            x, y = centre(d, "Command5")
+            touch(d, "touchStart", x, y)
+            time.sleep(1.2)
+            touch(d, "touchEnd")
+            self.assertEqual(state(d), "3,4,3 2 0 0")
+            self.assertEqual(d.execute_script("return getSelection().toString()"), "")
+            self.assertTrue(d.execute_script(
+                "const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                "document.getElementById('Command5').dispatchEvent(e); return e.defaultPrevented"))
+            self.assertEqual(d.execute_script("return getComputedStyle(document.body).touchAction"),
+                             "manipulation")
+            # The help and hint buttons by touch.
+            x, y = centre(d, "hint-button")
+            touch(d, "touchStart", x, y)
+            touch(d, "touchEnd")
+            self.assertEqual(hints(), [5])
+        finally:
+            close(d)
+        # Where the designed window is drawn for touch, a finger just beside a
+        # pour button's face presses it.
+        d = on_device(1024, 768, 2, True)
+        try:
+            open_game(d, self.server.url)
+            left, top, right, bottom = d.execute_script(
+                "const r = document.getElementById('Command2').getBoundingClientRect();"
+                "return [r.left, r.top, r.right, r.bottom]")
+            self.assertLess(bottom - top, 44)
+            touch(d, "touchStart", (left + right) / 2, top - 1)
+            touch(d, "touchEnd")
+            self.assertEqual(state(d), "3,7,0 1 0 0")
         finally:
             close(d)
 
