@@ -261,7 +261,10 @@ void writeWindow(Markup &page)
         .attribute("class", "window")
         // Until the program is ready to play: see ready().
         .attribute("aria-busy", "true")
-        .attribute("role", "group")
+        // Played by keys: H and the arrows are the game's, which a screen
+        // reader's browse mode would take for its own; inside an application
+        // it hands them on (Orca once in focus mode, NVDA at once).
+        .attribute("role", "application")
         .attribute("aria-label", kWindowTitle)
         .attribute("aria-description", howToPlayText())
         .attribute("style", "background-color:" + cssColour(kWindowColour) +
@@ -317,7 +320,12 @@ void writeTools(Markup &page)
 void writeHelp(Markup &page)
 {
     const HelpText &help = helpText(Edition::Page);
-    page.open("dialog").attribute("class", "help").attribute("aria-labelledby", "help-title");
+    // Focusable, so that the focus can go to the help's start when it opens
+    // (PageWindow::openHelp).
+    page.open("dialog")
+        .attribute("class", "help")
+        .attribute("tabindex", "-1")
+        .attribute("aria-labelledby", "help-title");
     page.open("h1").attribute("id", "help-title").text(help.title).close("h1");
     for (const HelpSection &section : help.sections) {
         page.open("h2").text(section.heading).close("h2");

@@ -440,6 +440,11 @@ void PageWindow::openHelp()
         return;
     m_focusBeforeHelp = m_document["activeElement"];
     m_help.call<void>("showModal");
+    // The focus goes to the help itself, not to its first button, the close
+    // button at its end: a screen reader reads the help from its title on.
+    // (On the title, Orca would stay silent: it takes the move out of the
+    // game's application for a move of its own reading position.)
+    m_help.call<void>("focus");
     m_help.set("scrollTop", 0);
 }
 

@@ -419,13 +419,15 @@ class Browser(unittest.TestCase):
         d.execute_script("document.getElementById('Command2').click()")
         self.assertEqual(state(d), "3,7,0 1 0 0")
         self.assertEqual(self.shown_hints(), [])
-        # F1 opens the help over the game; Escape closes it and gives the
-        # focus back.
+        # F1 opens the help over the game, with the focus on the help
+        # itself, where a screen reader starts reading it; Escape closes it
+        # and gives the focus back.
         d.execute_script("document.getElementById('Command4').focus()")
         d.switch_to.active_element.send_keys(Keys.F1)
         help_window = d.find_element(By.CLASS_NAME, "help")
         self.assertTrue(help_window.is_displayed())
         self.assertEqual(d.execute_script("return arguments[0].open", help_window), True)
+        self.assertEqual(d.switch_to.active_element, help_window)
         d.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(help_window.is_displayed())
         self.assertEqual(self.focused(), "Command4")
