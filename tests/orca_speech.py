@@ -399,10 +399,13 @@ def amounts(largest, middle, smallest):
 class Player:
     """Plays by keyboard and listens to what Orca says after each key."""
 
-    def __init__(self, session, timeout):
+    def __init__(self, session, timeout, buttons=None):
         self.session = session
         self.timeout = timeout
         self.focus = 1
+        # The buttons Tab goes round, numbered from 1 in its order, each
+        # with the name and description Orca says.
+        self.buttons = buttons or BUTTONS
 
     def listen(self, until, keys_handled=0):
         """The utterances heard since the last key, and whether until(them)
@@ -434,11 +437,12 @@ class Player:
         return self.hears(*texts, key=key, keys_handled=self.send(key))
 
     def go_to(self, button):
-        forward = (button - self.focus) % len(BUTTONS)
-        key, steps = ("Tab", forward) if forward <= 4 else ("shift+Tab", 8 - forward)
+        count = len(self.buttons)
+        forward = (button - self.focus) % count
+        key, steps = ("Tab", forward) if forward <= count // 2 else ("shift+Tab", count - forward)
         for _ in range(steps):
-            self.focus = (self.focus + (1 if key == "Tab" else -1) - 1) % 8 + 1
-            self.press(key, *BUTTONS[self.focus])
+            self.focus = (self.focus + (1 if key == "Tab" else -1) - 1) % count + 1
+            self.press(key, *self.buttons[self.focus])
 
     def press_button(self, button, *texts):
         self.go_to(button)

@@ -146,18 +146,15 @@ void toolPressed(val event)
 
 // The single-letter hint key is the game's only while the focus is in the
 // game (on the page itself, the window or the buttons above it); elsewhere
-// it is the browser's or a screen reader's.
+// (the help) it is the browser's or a screen reader's.
 bool focusInGame()
 {
     const val document = val::global("document");
     const val focused = document["activeElement"];
     if (focused.isNull() || focused.strictlyEquals(document["body"]))
         return true;
-    for (const char *selector : {".stage", ".tools"})
-        if (document.call<val>("querySelector", std::string(selector))
-                .call<bool>("contains", focused))
-            return true;
-    return false;
+    return document.call<val>("querySelector", std::string(".game"))
+        .call<bool>("contains", focused);
 }
 
 void keyPressed(val event)

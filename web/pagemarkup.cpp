@@ -259,14 +259,6 @@ void writeWindow(Markup &page)
     page.open("div")
         .attribute("id", kWindowDesignName)
         .attribute("class", "window")
-        // Until the program is ready to play: see ready().
-        .attribute("aria-busy", "true")
-        // Played by keys: H and the arrows are the game's, which a screen
-        // reader's browse mode would take for its own; inside an application
-        // it hands them on (Orca once in focus mode, NVDA at once).
-        .attribute("role", "application")
-        .attribute("aria-label", kWindowTitle)
-        .attribute("aria-description", howToPlayText())
         .attribute("style", "background-color:" + cssColour(kWindowColour) +
                                 ";font-family:" + fontFamilies());
     page.open("img")
@@ -470,8 +462,21 @@ std::string pageHtml()
     page.open("html").attribute("lang", "ar").attribute("dir", "rtl");
     writeHead(page);
     page.open("body");
+    // Played by keys: H and the arrows are the game's, which a screen
+    // reader's browse mode would take for its own; inside an application it
+    // hands them on (Orca once in focus mode, NVDA at once). The buttons
+    // above the window are in it too: Orca says nothing of a focus that
+    // moves out of an application.
+    page.open("div")
+        .attribute("class", "game")
+        .attribute("role", "application")
+        // Until the program is ready to play: see ready().
+        .attribute("aria-busy", "true")
+        .attribute("aria-label", kWindowTitle)
+        .attribute("aria-description", howToPlayText());
     writeTools(page);
     writeWindow(page);
+    page.close("div");
     // What a screen reader says after each press, as the desktop says it.
     page.open("div")
         .attribute("class", "spoken")

@@ -149,7 +149,8 @@ void PageWindow::ready()
             centreTallLine(index);
     m_playing = true;
     val::global("window").set("gameReady", true);
-    m_window.call<void>("removeAttribute", std::string("aria-busy"));
+    m_document.call<val>("querySelector", std::string(".game"))
+        .call<void>("removeAttribute", std::string("aria-busy"));
     m_stage.call<val>("querySelector", std::string(".loading-note")).set("hidden", true);
     // The frame that first shows the flasks, for the benchmark (bench/web):
     // marked just before it is painted.
@@ -439,6 +440,10 @@ void PageWindow::openHelp()
     if (m_help["open"].as<bool>())
         return;
     m_focusBeforeHelp = m_document["activeElement"];
+    // What was last said is said: when the help closes and the page behind
+    // it comes back, a screen reader would say it again.
+    m_speech.set("textContent", std::string());
+    m_lastSaid.clear();
     m_help.call<void>("showModal");
     // The focus goes to the help itself, not to its first button, the close
     // button at its end: a screen reader reads the help from its title on.

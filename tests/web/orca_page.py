@@ -20,6 +20,12 @@ from orca_speech import (BUTTONS, HELP_FIRST_SENTENCE, HINT_AT_START, SOLUTION, 
                          SUCCESS, Player, ToolEnded, amounts, fail, poll, pour_rule, run)
 from servers import Caddy  # noqa: E402
 
+# Tab goes round the window's buttons and then the help and hint buttons
+# above it.
+PAGE_BUTTONS = dict(BUTTONS)
+PAGE_BUTTONS[9] = ("مساعدة", "يفتح مساعدة اللعبة")
+PAGE_BUTTONS[10] = ("تلميح", "يظهر سهم أفضل صبة الآن")
+
 # Orca's command that turns focus mode on (Insert is the Orca key of the
 # desktop layout). In browse mode Orca keeps H (the next heading) and the
 # arrows (the reading position) for itself; in focus mode it hands them to
@@ -30,8 +36,8 @@ FOCUS_MODE = "Insert+a"
 # Orca has read the page that opened: Chromium's document finished loading,
 # Orca read it from the focus on (its "say all" on load) to the end.
 FIRST_READING_DONE = "WEB: textLines complete"
-# The game is ready to play once the window is no longer busy (aria-busy,
-# which Chromium reports on the window, an embedded application to Orca).
+# The game is ready to play once it is no longer busy (aria-busy, which
+# Chromium reports on the game, an embedded application to Orca).
 GAME_READY = re.compile(r"object:state-changed:busy for \[embedded \| [^]]*\] .*\(0, 0, 0\)")
 
 
@@ -93,7 +99,7 @@ def browser(session, url):
 
 def play(session, url, title, timeout):
     browser(session, url)
-    player = Player(session, timeout)
+    player = Player(session, timeout, PAGE_BUTTONS)
 
     # The page opens with the focus on the first pour button, and Orca
     # reads it; no key goes to the page before Orca is done, nor before the
@@ -116,8 +122,8 @@ def play(session, url, title, timeout):
 
     # Tab goes round the buttons, and Orca says each one's name and
     # description.
-    for _ in range(len(BUTTONS)):
-        player.go_to(player.focus % len(BUTTONS) + 1)
+    for _ in range(len(PAGE_BUTTONS)):
+        player.go_to(player.focus % len(PAGE_BUTTONS) + 1)
 
     # In focus mode the game has H and the arrows, and it stays in focus
     # mode as Tab and the arrows move the focus inside the game window. H

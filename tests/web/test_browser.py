@@ -153,7 +153,7 @@ def close(driver):
 def open_game(driver, url):
     driver.get(url)
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
-        "const w = document.getElementById('frmbrimol2');"
+        "const w = document.querySelector('.game');"
         "return (w && !w.hasAttribute('aria-busy')) ||"
         "       !document.getElementById('failure').hidden;"))
 
@@ -526,6 +526,9 @@ class Browser(unittest.TestCase):
             return named
 
         nodes = tree()
+        # The game is an application: a screen reader hands it its keys.
+        self.assertEqual([n[1] for n in nodes if n[0] == "application"],
+                         ["لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير"])
         buttons = [n for n in nodes if n[0] == "button"]
         self.assertEqual(len(buttons), 10, buttons)
         names = {n[1] for n in buttons}

@@ -238,16 +238,17 @@ class Engine(unittest.TestCase):
         self.browser.open(self.server.url)
         deadline = time.monotonic() + 30
         while not self.browser.script(
-                "const w = document.getElementById('frmbrimol2');"
+                "const w = document.querySelector('.game');"
                 "return (w !== null && !w.hasAttribute('aria-busy')) ||"
                 "       !document.getElementById('failure').hidden;"):
             self.assertLess(time.monotonic(), deadline, "the game did not start")
             time.sleep(0.1)
         self.assertFalse(self.browser.script(
             "return !document.getElementById('failure').hidden"), "the failure line shows")
+        # The window is drawn at the scale the screen takes.
         self.origin = self.browser.script(
             "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
-            "return [Math.round(r.left), Math.round(r.top)];")
+            "return [r.left, r.top, gameScale];")
 
     def state(self):
         return self.browser.script(STATE_JS)
@@ -265,8 +266,9 @@ class Engine(unittest.TestCase):
         return self.browser.script("return document.activeElement.id")
 
     def at(self, point):
-        return {"type": "pointerMove", "x": self.origin[0] + point[0],
-                "y": self.origin[1] + point[1]}
+        left, top, scale = self.origin
+        return {"type": "pointerMove", "x": round(left + point[0] * scale),
+                "y": round(top + point[1] * scale)}
 
     def move(self, point):
         self.browser.pointer([self.at(point)])
@@ -323,6 +325,13 @@ class Engine(unittest.TestCase):
         self.browser.key("h")
         self.assertEqual(len(self.shown_hints()), 1)
         self.assertTrue(self.said().startswith("صب من"), self.said())
+        # F1 opens the game's help, not the browser's; Escape closes it and
+        # gives the focus back.
+        self.browser.key("\ue031")
+        self.assertTrue(self.browser.script("return document.querySelector('.help').open"))
+        self.browser.key("\ue00c")
+        self.assertFalse(self.browser.script("return document.querySelector('.help').open"))
+        self.assertEqual(self.focused(), "Command2")
 
     def test_exit_ends_the_game_in_the_page(self):
         self.click("Command8")
