@@ -528,7 +528,7 @@ class Browser(unittest.TestCase):
         nodes = tree()
         # The game is an application: a screen reader hands it its keys.
         self.assertEqual([n[1] for n in nodes if n[0] == "application"],
-                         ["لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير"])
+                         ["لغز قسمة الزيت بالقوارير الثلاث إعداد فريق القوارير"])
         buttons = [n for n in nodes if n[0] == "button"]
         self.assertEqual(len(buttons), 10, buttons)
         names = {n[1] for n in buttons}
