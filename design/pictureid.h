@@ -114,6 +114,16 @@ private:
     int m_index = 0;
 };
 
+// Every picture of one flask's store side by side, empty on the left, in
+// one file: the page fetches one file a flask rather than one an amount,
+// and similar pictures compress together.
+inline std::string flaskSheetFile(FlaskIndex flask, int scale = 1)
+{
+    static constexpr const char *kStems[kFlaskCount] = {"largest-flask", "middle-flask",
+                                                        "smallest-flask"};
+    return std::string(kStems[flask]) + (scale == 1 ? "-sheet.png" : "-sheet@2x.png");
+}
+
 // The desktop icons, installed with the program rather than packed into it.
 inline std::string desktopIconFile(int size)
 {

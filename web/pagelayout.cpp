@@ -200,8 +200,7 @@ std::string arrangementStyle()
             const ControlDesign &design = controlTable()[place.control];
             css += under + "[data-control=\"" + std::to_string(place.control) +
                    "\"]{left:" + px(place.rect.x) + ";top:" + px(place.rect.y);
-            if (design.kind != ControlKind::ImageBox || design.stretch)
-                css += ";width:" + px(place.rect.width) + ";height:" + px(place.rect.height);
+            css += ";width:" + px(place.rect.width) + ";height:" + px(place.rect.height);
             if (design.text) {
                 css += ";font-size:" +
                        px(place.fontPixels ? place.fontPixels : pixelSize(design.font));

@@ -12,7 +12,6 @@
 #include "pictureid.h"
 #include "spokentext.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -412,16 +411,20 @@ std::string serviceWorkerScript(const std::string &identity)
         PictureId::background(), PictureId::flask(LargestFlask, kStartAmounts[LargestFlask]),
         PictureId::flask(MiddleFlask, kStartAmounts[MiddleFlask]),
         PictureId::flask(SmallestFlask, kStartAmounts[SmallestFlask])};
+    // The rest in the window's density: each flask's file of pictures
+    // (holdPictures) and the arrows.
     std::array<std::string, 2> pictures;
-    for (const PictureId id : PictureId::all()) {
-        if (!id.hasDenseDrawing())
-            continue;
-        const bool inFirstFrame =
-            std::find(firstFrame.begin(), firstFrame.end(), id) != firstFrame.end();
-        for (int scale : {1, 2}) {
-            std::string &list = inFirstFrame ? common : pictures[scale - 1];
-            list += std::string(list.empty() ? "" : ", ") + quoted("pictures/" + id.file(scale));
-        }
+    for (int scale : {1, 2}) {
+        for (const PictureId id : firstFrame)
+            common += ", " + quoted("pictures/" + id.file(scale));
+        std::vector<std::string> files;
+        for (FlaskIndex i : kAllFlasks)
+            files.push_back(flaskSheetFile(i, scale));
+        for (int k = 0; k < kHintCount; ++k)
+            files.push_back(PictureId::hint(k).file(scale));
+        for (const std::string &file : files)
+            pictures[scale - 1] +=
+                std::string(pictures[scale - 1].empty() ? "" : ", ") + quoted("pictures/" + file);
     }
     return "// Keeps the game for playing offline; written at build time.\n"
            "const CACHE = " +

@@ -73,9 +73,6 @@ PageWindow::PageWindow() : m_document(val::global("document"))
         m_tabCycle.push_back(m_elements[index]);
     for (const char *tool : {"#help-button", "#hint-button"})
         m_tabCycle.push_back(find(tool));
-    for (FlaskIndex i : kAllFlasks)
-        m_held.insert(m_held.end(), m_stores[i].begin(), m_stores[i].end());
-    m_held.insert(m_held.end(), m_hints.begin(), m_hints.end());
 }
 
 namespace {
@@ -90,33 +87,45 @@ int pictureScale()
                : 1;
 }
 
-PictureId pictureOf(const ControlDesign &design)
-{
-    return design.role.role == Role::Hint ? PictureId::hint(design.index)
-                                          : PictureId::flask(design.role.flask, design.index);
-}
-
 } // namespace
 
+// Each flask's pictures come in one file, side by side (flaskSheetFile),
+// then the arrows.
 val PageWindow::holdPictures()
 {
     m_pictureScale = pictureScale();
     const int scale = m_pictureScale;
     val holds = val::array();
-    for (int index : m_held)
-        holds.call<void>("push", val::global("holdPicture")(
-                                     "pictures/" + pictureOf(controlTable()[index]).file(scale)));
+    const auto hold = [&](const std::string &file) {
+        holds.call<void>("push", val::global("holdPicture")("pictures/" + file));
+    };
+    for (FlaskIndex i : kAllFlasks)
+        hold(flaskSheetFile(i, scale));
+    for (int k = 0; k < int(m_hints.size()); ++k)
+        hold(PictureId::hint(k).file(scale));
     return val::global("Promise").call<val>("all", holds);
 }
 
+// A store entry shows its amount's picture through the window of one
+// picture onto its flask's file, moved to that amount's place in it.
 val PageWindow::picturesHeld(const val &addresses)
 {
     const std::string density = " " + std::to_string(m_pictureScale) + "x";
     val decodes = val::array();
-    for (int k = 0; k < int(m_held.size()); ++k) {
-        val &picture = m_elements[m_held[k]];
-        picture.set("srcset", addresses[k].as<std::string>() + density);
-        decodes.call<void>("push", picture.call<val>("decode"));
+    for (FlaskIndex i : kAllFlasks) {
+        const std::string sheet = addresses[int(i)].as<std::string>() + density;
+        const int width = controlWithRole(Role::FlaskPicture, i).pixelRect().width;
+        for (int n = 0; n < int(m_stores[i].size()); ++n) {
+            val &entry = m_elements[m_stores[i][n]];
+            entry.set("srcset", sheet);
+            setStyle(entry, "objectPosition", std::to_string(-n * width) + "px 0");
+        }
+        decodes.call<void>("push", m_elements[m_stores[i].front()].call<val>("decode"));
+    }
+    for (int k = 0; k < int(m_hints.size()); ++k) {
+        val &arrow = m_elements[m_hints[k]];
+        arrow.set("srcset", addresses[kFlaskCount + k].as<std::string>() + density);
+        decodes.call<void>("push", arrow.call<val>("decode"));
     }
     // The first frame's pictures were the screen's density's; a large
     // screen draws them from here on in the density the window takes.
@@ -383,7 +392,9 @@ void PageWindow::ShowFlaskAmount(FlaskIndex i, int n)
         throw RuleError("no picture for " + std::to_string(n) + " litres in flask " +
                         std::to_string(i));
     val &picture = element(Role::FlaskPicture, i);
-    picture.set("srcset", m_elements[m_stores[i][n]]["srcset"]);
+    const val &entry = m_elements[m_stores[i][n]];
+    picture.set("srcset", entry["srcset"]);
+    picture["style"].set("objectPosition", entry["style"]["objectPosition"]);
     picture.set("alt", flaskContentText(i, n));
 }
 

@@ -44,9 +44,9 @@ public:
 
     Game &game() { return m_game; }
     // Fetches every picture of the picture stores and every arrow, in the
-    // screen's density, and holds each in the page as a blob, as the
-    // desktop's picture stores hold their pixmaps: a promise of their
-    // addresses, for picturesHeld.
+    // density the window is drawn in, and holds each file in the page as a
+    // blob, as the desktop's picture stores hold their pixmaps: a promise
+    // of their addresses, for picturesHeld.
     emscripten::val holdPictures();
     // The stores show the held pictures; a promise that they are decoded.
     emscripten::val picturesHeld(const emscripten::val &addresses);
@@ -89,8 +89,6 @@ private:
     std::vector<val> m_elements;
     std::array<int, 6> m_hints{};
     std::array<std::vector<int>, kFlaskCount> m_stores;
-    // The controls whose pictures the page holds, in holdPictures' order.
-    std::vector<int> m_held;
     // The buttons in tab order.
     std::vector<int> m_tabOrder;
     std::vector<val> m_tabCycle;

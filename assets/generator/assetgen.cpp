@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QStringList>
 
 #include <cstdio>
@@ -83,10 +84,20 @@ bool writeAll(Output &out)
 
     bool ok = true;
     for (int scale : {1, 2}) {
-        for (FlaskIndex i : kAllFlasks)
-            for (int n = 0; n <= kCapacity[i]; ++n)
-                ok &= out.png(fileOf(PictureId::flask(i, n), scale),
-                              art::drawFlask(flaskSizes[i], n, kCapacity[i], scale));
+        for (FlaskIndex i : kAllFlasks) {
+            const QSize size = flaskSizes[i] * scale;
+            QImage sheet(size.width() * (kCapacity[i] + 1), size.height(),
+                         QImage::Format_ARGB32_Premultiplied);
+            sheet.fill(Qt::transparent);
+            QPainter painter(&sheet);
+            for (int n = 0; n <= kCapacity[i]; ++n) {
+                const QImage flask = art::drawFlask(flaskSizes[i], n, kCapacity[i], scale);
+                ok &= out.png(fileOf(PictureId::flask(i, n), scale), flask);
+                painter.drawImage(n * size.width(), 0, flask);
+            }
+            painter.end();
+            ok &= out.png(QString::fromStdString(flaskSheetFile(i, scale)), sheet);
+        }
         for (int k = 0; k < kHintCount; ++k) {
             const Hint &h = hints[k];
             QImage img = art::drawHint(h.size, h.colour, scale);

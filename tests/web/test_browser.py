@@ -288,11 +288,31 @@ class Browser(unittest.TestCase):
         self.assertEqual(state(d), "5,5,0 9 0 1")
         self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
         self.assertIn(EXCELLENT, said(d))
-        # The flask shows the very picture its store holds for 5 litres.
-        self.assertTrue(d.execute_script(
-            "const store = document.querySelector('[data-picture=\"largest-flask-5.png\"]');"
-            "return store.id !== 'Image1(0)' && store.currentSrc.startsWith('blob:') &&"
-            "  document.getElementById('Image1(0)').currentSrc === store.currentSrc"))
+        # The flask shows the very picture its store holds for 5 litres: the
+        # place of that amount in the flask's file of pictures, whose pixels
+        # there are those of the amount's own picture.
+        shown, held, same = d.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const store = document.querySelector('[data-picture="largest-flask-5.png"]');
+            const flask = document.getElementById('Image1(0)');
+            const look = e => [e.currentSrc.slice(0, 5), e.srcset, e.style.objectPosition];
+            const own = new Image();
+            own.src = 'pictures/largest-flask-5.png';
+            own.decode().then(() => {
+              const pixels = (image, x) => {
+                const c = document.createElement('canvas');
+                c.width = own.naturalWidth; c.height = own.naturalHeight;
+                const g = c.getContext('2d');
+                g.drawImage(image, x, 0, c.width, c.height, 0, 0, c.width, c.height);
+                return g.getImageData(0, 0, c.width, c.height).data;
+              };
+              const a = pixels(own, 0), b = pixels(store, 5 * own.naturalWidth);
+              done([look(flask), look(store),
+                    a.every((v, k) => Math.abs(v - b[k]) <= 1)]);
+            });""")
+        self.assertEqual(shown, held)
+        self.assertEqual((shown[0], shown[2]), ("blob:", "-445px 0px"))
+        self.assertTrue(same)
         self.assertEqual(
             d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
 
@@ -648,9 +668,10 @@ class Screens(unittest.TestCase):
                 "return performance.getEntriesByType('resource').map(e => e.name)"
                 ".filter(n => n.includes('/pictures/') && n.endsWith('.png'))"
                 ".map(n => n.split('/').pop())")
-            held = [c for c in LAYOUT["controls"].values() if c["role"] in ("store-entry", "hint")]
-            # The background and the three start flasks, then the held ones.
-            self.assertEqual(len(sources), 4 + len(held), sources)
+            arrows = [c for c in LAYOUT["controls"].values() if c["role"] == "hint"]
+            # The background and the three start flasks, then the held ones:
+            # each flask's file of pictures, and the arrows.
+            self.assertEqual(len(sources), 4 + 3 + len(arrows), sources)
             self.assertTrue(all(s.endswith("@2x.png") for s in sources), sources)
             window = d.find_element(By.ID, "frmbrimol2")
             self.assertEqual((window.size["width"], window.size["height"]),
