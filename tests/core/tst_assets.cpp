@@ -150,6 +150,7 @@ private slots:
     void desktopIcons_data();
     void desktopIcons();
     void packedIntoTheProgram();
+    void flaskSheetsHoldEveryAmount();
 };
 
 void TestAssets::sizes_data()
@@ -538,6 +539,10 @@ void TestAssets::packedIntoTheProgram()
     for (const QString &name :
          dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files))
         onDisk << name;
+    // The flasks' sheets are the page's only.
+    for (int scale : Scales)
+        for (FlaskIndex i : kAllFlasks)
+            QVERIFY(onDisk.remove(QString::fromStdString(flaskSheetFile(i, scale))));
 
     QSet<QString> packed;
     QSet<const PictureData *> reached;
@@ -567,6 +572,27 @@ void TestAssets::packedIntoTheProgram()
         }
     QCOMPARE(packed, onDisk);
     QCOMPARE(reached.size(), qsizetype(pictureData().size()));
+}
+
+// The page shows a flask's amount n as the n-th picture of its sheet: each
+// must be that amount's own picture, pixel for pixel.
+void TestAssets::flaskSheetsHoldEveryAmount()
+{
+    const QDir dir(QStringLiteral(ASSETS_DIR));
+    for (int scale : Scales)
+        for (FlaskIndex i : kAllFlasks) {
+            const QString name = QString::fromStdString(flaskSheetFile(i, scale));
+            const QImage sheet =
+                QImage(dir.filePath(name)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QSize frame = FlaskSizes[i] * scale;
+            QCOMPARE(sheet.size(), QSize(frame.width() * (kCapacity[i] + 1), frame.height()));
+            for (int n = 0; n <= kCapacity[i]; ++n) {
+                const QImage own = QImage(dir.filePath(fileOf(PictureId::flask(i, n), scale)))
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QVERIFY2(sheet.copy(QRect(QPoint(n * frame.width(), 0), frame)) == own,
+                         qPrintable(QStringLiteral("%1, amount %2").arg(name).arg(n)));
+            }
+        }
 }
 
 QTEST_MAIN(TestAssets)

@@ -288,6 +288,8 @@ class Browser(unittest.TestCase):
         self.assertEqual(state(d), "5,5,0 9 0 1")
         self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
         self.assertIn(EXCELLENT, said(d))
+        self.assertEqual(
+            d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
         # The flask shows the very picture its store holds for 5 litres: the
         # place of that amount in the flask's file of pictures, whose pixels
         # there are those of the amount's own picture.
@@ -313,8 +315,6 @@ class Browser(unittest.TestCase):
         self.assertEqual(shown, held)
         self.assertEqual((shown[0], shown[2]), ("blob:", "-445px 0px"))
         self.assertTrue(same)
-        self.assertEqual(
-            d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
 
     def test_thirteen_pours_restart_and_start_again(self):
         d = self.driver
