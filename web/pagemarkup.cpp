@@ -66,7 +66,8 @@ var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority
 // for the next visit. A page that cannot have one plays all the same.
 window.addEventListener("load", function () {
   if ("serviceWorker" in navigator)
-    navigator.serviceWorker.register("sw.js?scale=" + (devicePixelRatio * gameScale > 1 ? 2 : 1))
+    navigator.serviceWorker.register("sw.js?first=" + (devicePixelRatio > 1 ? 2 : 1) +
+      "&scale=" + (devicePixelRatio * gameScale > 1 ? 2 : 1))
       .then(function (registration) { return registration.update(); })
       .catch(function () {});
 });
@@ -405,19 +406,21 @@ std::string serviceWorkerScript(const std::string &identity)
         common += ", " + quoted(std::string("fonts/") + face + ".woff2");
     for (const int size : kPageIconSizes)
         common += ", " + quoted(pageIconFile(size));
-    // The first frame's pictures are in the screen's density, which may
-    // differ from the one the window is drawn in: both are kept.
+    // The first frame's pictures are in the screen's density ("first"),
+    // which may differ from the one the window is drawn in ("scale"), where
+    // the program draws the background again and holds each flask's file
+    // of pictures (holdPictures) and the arrows.
     const std::array<PictureId, 4> firstFrame{
         PictureId::background(), PictureId::flask(LargestFlask, kStartAmounts[LargestFlask]),
         PictureId::flask(MiddleFlask, kStartAmounts[MiddleFlask]),
         PictureId::flask(SmallestFlask, kStartAmounts[SmallestFlask])};
-    // The rest in the window's density: each flask's file of pictures
-    // (holdPictures) and the arrows.
+    std::array<std::string, 2> first;
     std::array<std::string, 2> pictures;
     for (int scale : {1, 2}) {
         for (const PictureId id : firstFrame)
-            common += ", " + quoted("pictures/" + id.file(scale));
-        std::vector<std::string> files;
+            first[scale - 1] += std::string(first[scale - 1].empty() ? "" : ", ") +
+                                quoted("pictures/" + id.file(scale));
+        std::vector<std::string> files{PictureId::background().file(scale)};
         for (FlaskIndex i : kAllFlasks)
             files.push_back(flaskSheetFile(i, scale));
         for (int k = 0; k < kHintCount; ++k)
@@ -430,9 +433,12 @@ std::string serviceWorkerScript(const std::string &identity)
            "const CACHE = " +
            quoted("flask-puzzle-" + identity) +
            ";\n"
-           "const SCALE = new URL(self.location).searchParams.get(\"scale\") === \"2\" ? 1 : 0;\n"
-           "const FILES = [" +
-           common + "].concat([[" + pictures[0] + "], [" + pictures[1] + "]][SCALE]);\n" +
+           "const DENSITY = new URL(self.location).searchParams;\n"
+           "const FIRST = DENSITY.get(\"first\") === \"2\" ? 1 : 0;\n"
+           "const SCALE = DENSITY.get(\"scale\") === \"2\" ? 1 : 0;\n"
+           "const FILES = [...new Set([" +
+           common + "].concat([[" + first[0] + "], [" + first[1] + "]][FIRST], [[" + pictures[0] +
+           "], [" + pictures[1] + "]][SCALE]))];\n" +
            R"js(
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(CACHE)

@@ -22,6 +22,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-dev-shm-usage", "--window-size=1000,800"]
+# The view: one the designed window fills at its own size, below the help
+# and hint buttons (a larger one draws it larger, with the double pictures
+# once the program has started).
+VIEW = (1000, 618)
 # The first frame with the flasks: the frame that has drawn the last of the
 # pictures marked elementtiming="first-frame" (the game's background and
 # three flasks, the bare page's background), by the Element Timing API.
@@ -39,9 +43,15 @@ if (!ready) return null;
 const wanted = document.querySelectorAll('[elementtiming="first-frame"]').length;
 return new Promise(resolve => {{
   new PerformanceObserver(list => {{
-    const drawn = list.getEntries().filter(e => e.identifier === "first-frame");
-    if (drawn.length === wanted)
-      resolve([Math.max(...drawn.map(e => e.renderTime || e.loadTime)), ready.startTime]);
+    // Each element's first drawing; a picture the program swaps later
+    // (drawn again in another density) does not count.
+    const first = new Map();
+    for (const e of list.getEntries().filter(e => e.identifier === "first-frame")) {{
+      const time = e.renderTime || e.loadTime;
+      if (!first.has(e.element) || time < first.get(e.element)) first.set(e.element, time);
+    }}
+    if (first.size === wanted)
+      resolve([Math.max(...first.values()), ready.startTime]);
     else
       resolve(null);
   }}).observe({{type: "element", buffered: true}});
@@ -63,6 +73,8 @@ def first_visit(url, scale):
         options.add_argument(flag)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": VIEW[0], "height": VIEW[1], "deviceScaleFactor": scale, "mobile": False})
         driver.get(url)
         first_frame = WebDriverWait(driver, MARK_TIMEOUT_S, poll_frequency=0.05).until(
             lambda d: d.execute_script(FIRST_FRAME_JS),
