@@ -52,29 +52,14 @@ function holdPicture(url) {
     return response.blob();
   }).then(function (blob) { return URL.createObjectURL(blob); });
 }
-// The program starts once the first frame's pictures are in: until then
-// the page, its pictures and faces have the network and the processor to
-// themselves. Its code is fetched once: the program takes these bytes
-// rather than fetching its own (a preload is not matched to the program's
-// fetch in every engine).
-var gameCode = null;
-function startProgram() {
-  gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin" })
-    .then(function (response) {
-    if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
-    return response.arrayBuffer();
-  });
-  var program = document.createElement("script");
-  program.src = "flask-puzzle.js";
-  program.onerror = function () { gameFailed(); };
-  document.head.appendChild(program);
-}
-function startAfterFirstFrame() {
-  var pictures = document.querySelectorAll('[elementtiming="first-frame"]');
-  Promise.allSettled(Array.prototype.map.call(pictures, function (picture) {
-    return picture.decode();
-  })).then(function () { setTimeout(startProgram, 0); });
-}
+// The program's code starts arriving now, after what the first frame needs,
+// and only once: the program takes these bytes rather than fetching its own
+// (a preload is not matched to the program's fetch in every engine).
+var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority: "low" })
+  .then(function (response) {
+  if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
+  return response.arrayBuffer();
+});
 // Once the page is in, a service worker keeps the site for playing offline,
 // the pictures in the density the window is drawn in, and each visit asks at once
 // whether a new build has been published, which then replaces the kept copy
@@ -143,6 +128,11 @@ void writeHead(Markup &page)
     const std::string bound = "LOADING_BOUND";
     script.replace(script.find(bound), bound.size(), std::to_string(kLoadingBoundMilliseconds));
     page.open("script").raw(script).close("script");
+    page.open("script")
+        .attribute("src", "flask-puzzle.js")
+        .flag("defer", true)
+        .attribute("onerror", "gameFailed()")
+        .close("script");
     page.close("head");
 }
 
@@ -288,7 +278,7 @@ void writeWindow(Markup &page)
         .text(kPageLoadingText)
         .close("p");
     page.close("div");
-    page.open("script").raw(pageArrangeScript() + "startAfterFirstFrame();\n").close("script");
+    page.open("script").raw(pageArrangeScript()).close("script");
 }
 
 // The help and the hint as buttons, for a screen without F1 and H keys and
