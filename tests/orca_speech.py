@@ -462,6 +462,17 @@ class Player:
         fail(f"flat review never reached {text!r}; lines heard: {lines}")
 
 
+def play_solution(player):
+    """The solution from the start: each pour must say its three new
+    amounts, the last one the success word too. What the last said."""
+    position = [10, 0, 0]
+    for step, button in enumerate(SOLUTION, 1):
+        position = pour_rule(position, button)
+        expected = [amounts(*position)] + ([SUCCESS] if step == len(SOLUTION) else [])
+        heard = player.press_button(button, *expected)
+    return heard
+
+
 def pour_rule(position, button):
     """The amounts after a pour button (largest, middle, smallest)."""
     source, destination = POURS[button]

@@ -11,8 +11,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from orca_speech import (BUTTONS, HELP_FIRST_SENTENCE, HINT_AT_START, HOW_TO_PLAY,  # noqa: E402
-                         INSTRUCTIONS, NOTHING_MOVED, SOLUTION, SUCCESS, TOO_MANY, Player,
-                         amounts, fail, pour_rule, run)
+                         INSTRUCTIONS, NOTHING_MOVED, SUCCESS, TOO_MANY, Player,
+                         amounts, fail, play_solution, pour_rule, run)
 
 # Orca's flat review keys (desktop layout, keypad 7 and 9). Qt hands a key
 # to the window anyway when Orca takes longer than 100 ms to claim it, so no
@@ -63,11 +63,7 @@ def play(session, binary, timeout):
     player.press_button(7, NOTHING_MOVED)
 
     # The solution: the last pour says its amounts and the success word.
-    position = [10, 0, 0]
-    for step, button in enumerate(SOLUTION, 1):
-        position = pour_rule(position, button)
-        expected = [amounts(*position)] + ([SUCCESS] if step == len(SOLUTION) else [])
-        heard = player.press_button(button, *expected)
+    heard = play_solution(player)
     print("heard at success:", heard, flush=True)
     # The success word is on screen, and flat review finds it.
     heard = player.review(SUCCESS, [NEXT_LINE] * 8)

@@ -16,8 +16,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
-from orca_speech import (BUTTONS, HELP_FIRST_SENTENCE, HINT_AT_START, SOLUTION,  # noqa: E402
-                         SUCCESS, Player, ToolEnded, amounts, fail, poll, pour_rule, run)
+from orca_speech import (BUTTONS, HELP_FIRST_SENTENCE, HINT_AT_START, Player,  # noqa: E402
+                         ToolEnded, fail, play_solution, poll, run)
 from servers import Caddy  # noqa: E402
 
 # Tab goes round the window's buttons and then the help and hint buttons
@@ -153,11 +153,7 @@ def play(session, url, title, timeout):
     # The solution from the start, by Tab and Space (which browse mode,
     # where the help left Orca, hands on too): every pour says the three
     # new amounts, the last one the success word too.
-    position = [10, 0, 0]
-    for step, button in enumerate(SOLUTION, 1):
-        position = pour_rule(position, button)
-        expected = [amounts(*position)] + ([SUCCESS] if step == len(SOLUTION) else [])
-        heard = player.press_button(button, *expected)
+    heard = play_solution(player)
     print("heard at success:", heard, flush=True)
 
 

@@ -21,7 +21,7 @@ import tempfile
 import time
 import unittest
 
-from servers import Caddy, Server, free_port
+from servers import Caddy, Server
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
