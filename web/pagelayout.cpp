@@ -247,7 +247,9 @@ function arrange() {
   stage.className = "stage " + chosen[0];
   stage.style.width = chosen[1] * scale + "px";
   stage.style.height = chosen[2] * scale + "px";
-  stage.style.setProperty("--scale", scale);
+  // The focus ring's width before the scale, in whole pixels, which a
+  // browser does not round down: at least 2 pixels once scaled.
+  stage.style.setProperty("--ring", Math.ceil(2 / scale) + "px");
   stage.firstElementChild.style.transform = "scale(" + scale + ")";
   gameScale = scale;
 }

@@ -204,6 +204,16 @@ def finger_target(box):
     return (x - half_width, y - half_height, x + half_width, y + half_height)
 
 
+def contrast(first, second):
+    """The contrast ratio of two CSS colours "rgb(r, g, b)"."""
+    def luminance(colour):
+        channels = [int(c) / 255 for c in colour[colour.index("(") + 1:-1].split(",")[:3]]
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
@@ -735,6 +745,25 @@ class Screens(unittest.TestCase):
         double = seen["scale"] > 1
         self.assertEqual("@2x" in seen["background"], double, seen["background"])
         self.assertTrue(seen["held"].endswith(" 2x" if double else " 1x"), seen["held"])
+        # The focus: a dark ring on the face's edge and a light one around
+        # it, each at least 2 pixels on screen, one of them standing out by
+        # 3:1 against the face and the other against the window's colour.
+        dark_width, dark, shadow, face, window, scale = d.execute_script("""
+            const b = document.getElementById('Command1');
+            b.focus();
+            const s = getComputedStyle(b);
+            return [parseFloat(s.outlineWidth) * gameScale, s.outlineColor, s.boxShadow,
+                    s.backgroundColor,
+                    getComputedStyle(document.getElementById('frmbrimol2')).backgroundColor,
+                    gameScale];""")
+        light = shadow.split("), ")[-1]
+        spread = float(light.split()[-1].rstrip("px"))
+        light_colour = "rgb" + light.split("rgb")[1].split(")")[0] + ")"
+        self.assertGreaterEqual(dark_width, 1.99)
+        self.assertGreaterEqual(spread * scale - dark_width, 1.99)
+        self.assertGreaterEqual(contrast(dark, face), 3)
+        self.assertGreaterEqual(contrast(light_colour, window), 3)
+        self.assertGreaterEqual(contrast(dark, light_colour), 3)
         if not touch or name == "small-phone":
             return
         # A finger's target about each pour button is shared with no other
