@@ -50,6 +50,7 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     m_help = find("dialog.help");
     m_ended = find(".ended");
     m_tools = find(".tools");
+    m_application = find(".game");
     const auto table = controlTable();
     m_elements.assign(table.size(), val::null());
     for (int index = 0; index < int(table.size()); ++index) {
@@ -406,8 +407,8 @@ void PageWindow::endProgram()
     if (m_help["open"].as<bool>())
         m_help.call<void>("close");
     hideAdvice();
-    m_stage.set("hidden", true);
-    m_tools.set("hidden", true);
+    for (val *part : {&m_application, &m_stage, &m_tools})
+        part->set("hidden", true);
     m_ended.set("hidden", false);
     m_ended["lastChild"].call<void>("focus");
 }
@@ -435,8 +436,8 @@ void PageWindow::playAgain()
 {
     resetToDesign();
     m_ended.set("hidden", true);
-    m_stage.set("hidden", false);
-    m_tools.set("hidden", false);
+    for (val *part : {&m_application, &m_stage, &m_tools})
+        part->set("hidden", false);
     m_playing = true;
     m_elements[m_tabOrder.front()].call<void>("focus");
 }

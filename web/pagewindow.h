@@ -84,7 +84,8 @@ private:
     val m_advice = val::null();
     val m_help = val::null();
     val m_ended = val::null();
-    val m_tools = val::null(); // the help and hint buttons
+    val m_tools = val::null();       // the help and hint buttons
+    val m_application = val::null(); // the window and those buttons
     // Every control's element, indexed like controlTable().
     std::vector<val> m_elements;
     std::array<int, 6> m_hints{};
