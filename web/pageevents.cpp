@@ -135,13 +135,17 @@ void clicked(val event)
         page->game().press(*control);
 }
 
-// The help and hint buttons above the window.
+// The help and hint buttons above the window do what F1 and H do.
+KeyCommand toolCommand(const val &button)
+{
+    return button["dataset"]["command"].as<std::string>() == "help" ? KeyCommand::OpenHelp
+                                                                    : KeyCommand::Hint;
+}
+
 void toolPressed(val event)
 {
-    if (!page->playing())
-        return;
-    const std::string command = event["currentTarget"]["dataset"]["command"].as<std::string>();
-    page->game().perform(command == "help" ? KeyCommand::OpenHelp : KeyCommand::Hint);
+    if (page->playing())
+        page->game().perform(toolCommand(event["currentTarget"]));
 }
 
 // The single-letter hint key is the game's only while the focus is in the
@@ -237,9 +241,7 @@ void loaded(val)
         if (const ControlDesign *control = page->controlOf(button))
             page->game().press(*control);
         else if (!button.isNull() && button["dataset"]["command"].as<bool>())
-            page->game().perform(button["dataset"]["command"].as<std::string>() == "help"
-                                     ? KeyCommand::OpenHelp
-                                     : KeyCommand::Hint);
+            page->game().perform(toolCommand(button));
     }
     kept.set("length", 0);
 }

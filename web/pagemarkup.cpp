@@ -285,25 +285,21 @@ void writeWindow(Markup &page)
 // for a player who does not know them; above the window.
 void writeTools(Markup &page)
 {
+    struct Tool {
+        const char *command, *key, *description, *text;
+    };
     page.open("div").attribute("class", "tools");
-    page.open("button")
-        .attribute("type", "button")
-        .attribute("class", "tool")
-        .attribute("id", "help-button")
-        .attribute("data-command", "help")
-        .attribute("aria-keyshortcuts", "F1")
-        .attribute("aria-description", kHelpButtonDescription)
-        .text(kHelpButtonText)
-        .close("button");
-    page.open("button")
-        .attribute("type", "button")
-        .attribute("class", "tool")
-        .attribute("id", "hint-button")
-        .attribute("data-command", "hint")
-        .attribute("aria-keyshortcuts", "H")
-        .attribute("aria-description", kHintButtonDescription)
-        .text(kHintButtonText)
-        .close("button");
+    for (const Tool &tool : {Tool{"help", "F1", kHelpButtonDescription, kHelpButtonText},
+                             Tool{"hint", "H", kHintButtonDescription, kHintButtonText}})
+        page.open("button")
+            .attribute("type", "button")
+            .attribute("class", "tool")
+            .attribute("id", std::string(tool.command) + "-button")
+            .attribute("data-command", tool.command)
+            .attribute("aria-keyshortcuts", tool.key)
+            .attribute("aria-description", tool.description)
+            .text(tool.text)
+            .close("button");
     page.close("div");
 }
 

@@ -159,8 +159,7 @@ void PageWindow::ready()
             centreTallLine(index);
     m_playing = true;
     val::global("window").set("gameReady", true);
-    m_document.call<val>("querySelector", std::string(".game"))
-        .call<void>("removeAttribute", std::string("aria-busy"));
+    m_application.call<void>("removeAttribute", std::string("aria-busy"));
     m_stage.call<val>("querySelector", std::string(".loading-note")).set("hidden", true);
     // The frame that first shows the flasks, for the benchmark (bench/web):
     // marked just before it is painted.

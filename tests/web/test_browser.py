@@ -218,6 +218,11 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def play_solution(driver):
+    for n in SOLUTION:
+        press(driver, "Command" + n)
+
+
 def desktop_play(names):
     result = subprocess.run([WEBPARITY, "play"], input="\n".join(names) + "\n",
                             capture_output=True, text=True, timeout=300, check=True)
@@ -293,8 +298,7 @@ class Browser(unittest.TestCase):
     def test_solution_by_clicks_and_nothing_loaded_while_playing(self):
         d = self.driver
         loaded = d.execute_script("return performance.getEntriesByType('resource').length")
-        for n in SOLUTION:
-            press(d, "Command" + n)
+        play_solution(d)
         self.assertEqual(state(d), "5,5,0 9 0 1")
         self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
         self.assertIn(EXCELLENT, said(d))
@@ -527,8 +531,7 @@ class Browser(unittest.TestCase):
 
     def test_solved_hint_in_words(self):
         d = self.driver
-        for n in SOLUTION:
-            press(d, "Command" + n)
+        play_solution(d)
         d.switch_to.active_element.send_keys("h")
         advice = d.find_element(By.CLASS_NAME, "advice")
         self.assertTrue(advice.is_displayed())
@@ -896,8 +899,7 @@ class Screens(unittest.TestCase):
                 failure = d.find_element(By.ID, "failure")
                 if sentence is None:
                     self.assertFalse(failure.is_displayed(), missing)
-                    for n in SOLUTION:
-                        press(d, "Command" + n)
+                    play_solution(d)
                     self.assertEqual(state(d), "5,5,0 9 0 1")
                     continue
                 self.assertTrue(failure.is_displayed(), missing)
@@ -971,8 +973,7 @@ class Screens(unittest.TestCase):
             d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             open_game(d, url)
             self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
-            for n in SOLUTION:
-                press(d, "Command" + n)
+            play_solution(d)
             self.assertEqual(state(d), "5,5,0 9 0 1")
         finally:
             if d:
