@@ -282,27 +282,13 @@ void attach()
     listen(find("#hint-button"), "click", "pageToolPressed");
 
     // The game takes presses once every picture is held by the page and
-    // decoded, and every face is in: playing then loads and decodes nothing.
+    // decoded, and every face is in (or cannot be had: the text is then
+    // the browser's own faces'): playing then loads and decodes nothing. The
+    // start script has the pictures the window starts with and the faces
+    // (windowIn); a picture that does not arrive ends in the failure line.
     val waits = val::array();
     waits.call<void>("push", page->holdPictures());
-    val shown = document.call<val>("querySelectorAll",
-                                   std::string("#") + kWindowDesignName + " img[srcset]");
-    for (int k = 0; k < shown["length"].as<int>(); ++k)
-        waits.call<void>("push", shown[k].call<val>("decode"));
-    // A face that cannot be had (a blocker of web fonts) leaves the text to
-    // the browser's own faces: the game plays all the same. A picture that
-    // does not arrive ends in the failure line (gameFailed).
-    val faces = document["fonts"];
-    val faceLoads = val::array();
-    const auto loadFace = [&](const std::string &font, const char *face, const char *sample) {
-        faceLoads.call<void>(
-            "push", faces.call<val>("load", font + " \"" + face + "\"", std::string(sample)));
-    };
-    for (const char *font : {"400 12px", "700 19px"})
-        loadFace(font, kArabicFace, "ا");
-    for (const char *font : {"400 32px", "700 19px"})
-        loadFace(font, kLatinFace, "0");
-    waits.call<void>("push", val::global("Promise").call<val>("allSettled", faceLoads));
+    waits.call<void>("push", val::global("windowIn"));
     val::global("Promise")
         .call<val>("all", waits)
         .call<void>("then", val::module_property("pagePicturesHeld"), val::global("gameFailed"));

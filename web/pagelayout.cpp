@@ -188,9 +188,15 @@ double leastTouchScale()
 
 std::string arrangementStyle()
 {
-    std::string css;
+    // The button bar's height is fixed, so that arrange() knows the room
+    // below it without laying the page out.
+    std::string css = ".tools{height:" + px(kToolsHeight) + "}\n";
     for (const Arrangement &a : arrangements()) {
         const std::string under = std::string(".") + a.name + " ";
+        // The stage takes the window's room at the screen's scale (--scale,
+        // set by arrange()).
+        css += under + ".stage{width:calc(" + px(a.width) + " * var(--scale));height:calc(" +
+               px(a.height) + " * var(--scale))}\n";
         css += under + ".window{width:" + px(a.width) + ";height:" + px(a.height) + "}\n";
         css += under + ".background{left:" + px(a.backgroundX) + ";top:" + px(a.backgroundY) +
                ";clip-path:inset(0 0 0 " + px(a.backgroundCut) + ")}\n";
@@ -226,16 +232,17 @@ std::string pageArrangeScript()
     std::string script = R"js(
 // The arrangement and scale for this screen: the designed window wherever
 // it is usable, else the phone's arrangement for the way it is held; as
-// large as the room below the tools allows, up as well as down. The width
+// large as the room below the tools allows, up as well as down. They are
+// set on the page's root before its body is parsed: reading the view's size
+// lays the page out, which costs nothing while the page is empty. The width
 // is the layout viewport's: a phone zooms its visual viewport out to what
-// it first drew.
+// it has drawn.
 var ARRANGEMENTS = [ALL];
 var gameScale = 1;
 function arrange() {
-  var stage = document.querySelector(".stage");
   var root = document.documentElement;
   var width = root.clientWidth;
-  var height = root.clientHeight - document.querySelector(".tools").offsetHeight;
+  var height = root.clientHeight - TOOLS_HEIGHT;
   var touch = navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
   function fit(a) { return Math.min(width / a[1], height / a[2]); }
   var chosen = ARRANGEMENTS[0];
@@ -244,13 +251,11 @@ function arrange() {
     chosen = ARRANGEMENTS[width >= height ? 2 : 1];
     scale = fit(chosen);
   }
-  stage.className = "stage " + chosen[0];
-  stage.style.width = chosen[1] * scale + "px";
-  stage.style.height = chosen[2] * scale + "px";
+  root.className = chosen[0];
+  root.style.setProperty("--scale", scale);
   // The focus ring's width before the scale, in whole pixels, which a
   // browser does not round down: at least 2 pixels once scaled.
-  stage.style.setProperty("--ring", Math.ceil(2 / scale) + "px");
-  stage.firstElementChild.style.transform = "scale(" + scale + ")";
+  root.style.setProperty("--ring", Math.ceil(2 / scale) + "px");
   gameScale = scale;
 }
 arrange();
@@ -262,5 +267,6 @@ addEventListener("resize", arrange);
     put("ALL", all);
     put("LEAST_TOUCH", std::to_string(leastTouchScale()));
     put("LEAST_POINTER", std::to_string(kLeastPointerScale));
+    put("TOOLS_HEIGHT", std::to_string(kToolsHeight));
     return script;
 }

@@ -23,7 +23,7 @@ struct Placement {
 };
 
 struct Arrangement {
-    const char *name; // the stage's class while it is drawn
+    const char *name; // the page root's class while it is drawn
     int width, height;
     // Where the background picture's top left corner lies (it is drawn at
     // its own size), and how much of its left edge is cut off.
@@ -43,8 +43,12 @@ inline constexpr double kLeastPointerScale = 0.75;
 inline constexpr int kTouchCaptionPixels = 12;
 double leastTouchScale();
 
-// Each arrangement's places as a style sheet, under the stage's class.
+// The height of the bar of buttons above the window, in CSS pixels.
+inline constexpr int kToolsHeight = 52;
+
+// Each arrangement's places as a style sheet, under the root's class.
 std::string arrangementStyle();
 // The start script's arrange(): picks the arrangement and scale for the
-// screen, before the first frame and whenever the screen turns or resizes.
+// screen, before the page's body is parsed and whenever the screen turns or
+// resizes.
 std::string pageArrangeScript();

@@ -60,16 +60,81 @@ var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority
   if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
   return response.arrayBuffer();
 });
-// Once the page is in, a service worker keeps the site for playing offline,
-// the pictures in the density the window is drawn in, and each visit asks at once
-// whether a new build has been published, which then replaces the kept copy
-// for the next visit. A page that cannot have one plays all the same.
-window.addEventListener("load", function () {
+// Once the game is ready to play, it is made installable (the manifest)
+// and a service worker keeps the site for playing offline, the pictures in
+// the density the window is drawn in; each visit asks at once whether a new
+// build has been published, which then replaces the kept copy for the next
+// visit. Neither is asked for earlier: a browser reads the manifest and its
+// icons as soon as it sees it, and the service worker fetches the whole
+// site; both would compete with the first frame and the program's start. A
+// page that cannot have a service worker plays all the same.
+function gameStarted() {
+  gameReady = true;
+  var manifest = document.createElement("link");
+  manifest.rel = "manifest";
+  manifest.href = "site.webmanifest";
+  document.head.appendChild(manifest);
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("sw.js?first=" + (devicePixelRatio > 1 ? 2 : 1) +
       "&scale=" + (devicePixelRatio * gameScale > 1 ? 2 : 1))
       .then(function (registration) { return registration.update(); })
       .catch(function () {});
+}
+// The window is shown once the pictures it starts with are decoded and its
+// faces are in, so that its first frame is whole and is drawn without
+// waiting for a decode; the pictures are decoded while the rest of the page
+// is read (windowParsed, called right after the window's markup). A face
+// that cannot be had (a blocker of web fonts) leaves the text to the
+// browser's own faces, and the window is shown all the same; so it is when
+// its pictures are late (kShowBound). For the program, a picture that did
+// not arrive ends in the failure line.
+var faceLoads = FACES.map(function (face) {
+  return document.fonts ? document.fonts.load(face[0], face[1]).catch(function () {}) : null;
+});
+var windowParsed;
+var windowIn = new Promise(function (resolve, reject) {
+  windowParsed = function () {
+    var pictures = Array.prototype.slice.call(document.querySelectorAll(".window img[srcset]"));
+    Promise.all(pictures.map(function (picture) { return picture.decode(); }).concat(faceLoads))
+      .then(resolve, reject);
+  };
+});
+// The program starts once that first frame is on screen: reading its
+// script and starting it take the page's thread and the machine's cores for
+// a while, and would hold the frame back. Where the browser tells when a
+// picture was first drawn (element timing), it waits for that; elsewhere
+// for the next frame. A page out of sight draws no frames: the program
+// waits no longer than a moment.
+var firstFrameShown = new Promise(function (shown) {
+  function show() {
+    var gameWindow = document.querySelector(".window");
+    var pictures = gameWindow.querySelectorAll("img[srcset]");
+    if (window.PerformanceObserver &&
+        (PerformanceObserver.supportedEntryTypes || []).indexOf("element") >= 0) {
+      var drawn = new Set();
+      new PerformanceObserver(function (list, observer) {
+        list.getEntries().forEach(function (entry) { drawn.add(entry.element); });
+        if (drawn.size >= pictures.length) { observer.disconnect(); setTimeout(shown); }
+      }).observe({ type: "element", buffered: true });
+    } else {
+      requestAnimationFrame(function () { setTimeout(shown); });
+    }
+    setTimeout(shown, FIRST_FRAME_WAIT);
+    gameWindow.classList.remove("starting");
+    // A hidden button cannot take the focus when the page starts: the
+    // first one takes it now, unless the player has put it elsewhere.
+    var first = gameWindow.querySelector("[autofocus]");
+    if (first && (!document.activeElement || document.activeElement === document.body))
+      first.focus({ preventScroll: true });
+  }
+  var late = new Promise(function (bound) { setTimeout(bound, SHOW_BOUND); });
+  Promise.race([windowIn.catch(function () {}), late]).then(show);
+});
+firstFrameShown.then(function () {
+  var program = document.createElement("script");
+  program.src = "flask-puzzle.js";
+  program.onerror = function () { gameFailed(); };
+  document.head.appendChild(program);
 });
 var Module = {
   onAbort: gameFailed,
@@ -91,6 +156,34 @@ std::string cssColour(Rgb colour)
 // How long the page waits for its program before it says that it did not
 // arrive: far beyond a slow connection's few seconds for the site.
 constexpr int kLoadingBoundMilliseconds = 60000;
+// How long the program waits for the first frame of a page out of sight.
+constexpr int kFirstFrameWaitMilliseconds = 500;
+// How long the window waits for its pictures before it is shown without
+// them: as long as a browser waits for a face before it draws the text in
+// another.
+constexpr int kShowBoundMilliseconds = 3000;
+
+// The faces the window starts with, as the start script loads them: the
+// size and weight, the family, and a letter the face draws.
+struct StartFace {
+    const char *font, *family, *sample;
+};
+constexpr std::array<StartFace, 4> kStartFaces{{
+    {"400 12px", kArabicFace, "ا"},
+    {"700 19px", kArabicFace, "ا"},
+    {"400 32px", kLatinFace, "0"},
+    {"700 19px", kLatinFace, "0"},
+}};
+
+// As a script's array of [font, letter].
+std::string startFaces()
+{
+    std::string faces;
+    for (const StartFace &face : kStartFaces)
+        faces += std::string(faces.empty() ? "" : ", ") + "['" + face.font + " \"" + face.family +
+                 "\"', '" + face.sample + "']";
+    return "[" + faces + "]";
+}
 
 void writeHead(Markup &page)
 {
@@ -101,7 +194,6 @@ void writeHead(Markup &page)
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
     page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
-    page.open("link").attribute("rel", "manifest").attribute("href", "site.webmanifest");
     page.open("meta")
         .attribute("name", "theme-color")
         .attribute("content", cssColour(kWindowColour));
@@ -114,6 +206,7 @@ void writeHead(Markup &page)
         .raw(kPageStyle)
         .raw(arrangementStyle())
         .close("style");
+    page.open("script").raw(pageArrangeScript()).close("script");
     // The faces start loading now, while the program loads (its code is
     // fetched by the start script).
     for (const char *face : {"NotoNaskhArabicUI-Regular", "NotoNaskhArabicUI-Bold",
@@ -125,14 +218,21 @@ void writeHead(Markup &page)
             .attribute("type", "font/woff2")
             .attribute("crossorigin", "");
     std::string script = kStartScript;
-    const std::string bound = "LOADING_BOUND";
-    script.replace(script.find(bound), bound.size(), std::to_string(kLoadingBoundMilliseconds));
+    const auto put = [&](std::string_view name, const std::string &value) {
+        script.replace(script.find(name), name.size(), value);
+    };
+    put("LOADING_BOUND", std::to_string(kLoadingBoundMilliseconds));
+    put("FIRST_FRAME_WAIT", std::to_string(kFirstFrameWaitMilliseconds));
+    put("SHOW_BOUND", std::to_string(kShowBoundMilliseconds));
+    put("FACES", startFaces());
     page.open("script").raw(script).close("script");
-    page.open("script")
-        .attribute("src", "flask-puzzle.js")
-        .flag("defer", true)
-        .attribute("onerror", "gameFailed()")
-        .close("script");
+    // The program's script arrives while the window is drawn; the start
+    // script runs it once the window is on screen.
+    page.open("link")
+        .attribute("rel", "preload")
+        .attribute("href", "flask-puzzle.js")
+        .attribute("as", "script")
+        .attribute("fetchpriority", "low");
     page.close("head");
 }
 
@@ -190,7 +290,9 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.attribute("aria-description", successDescription());
         break;
     case Role::FlaskPicture:
-        // Timed by the benchmark (bench/web) as the first frame with flasks.
+        // Timed as drawn (element timing): the program starts once the
+        // window's pictures are on screen, and the benchmark (bench/web)
+        // takes the frame as the first with flasks.
         page.attribute("elementtiming", "first-frame")
             .attribute("fetchpriority", "high")
             .attribute("srcset",
@@ -254,11 +356,12 @@ void writeWindow(Markup &page)
             firstTabIndex = design.tabIndex;
     }
     // The stage has the window's room on screen, in the arrangement and at
-    // the scale the screen takes (arrange(), right after it).
-    page.open("div").attribute("class", "stage designed");
+    // the scale the screen takes (arrange(), in the head).
+    page.open("div").attribute("class", "stage");
     page.open("div")
         .attribute("id", kWindowDesignName)
-        .attribute("class", "window")
+        // Shown by the start script once its first frame is whole.
+        .attribute("class", "window starting")
         .attribute("style", "background-color:" + cssColour(kWindowColour) +
                                 ";font-family:" + fontFamilies());
     page.open("img")
@@ -278,7 +381,7 @@ void writeWindow(Markup &page)
         .text(kPageLoadingText)
         .close("p");
     page.close("div");
-    page.open("script").raw(pageArrangeScript()).close("script");
+    page.open("script").raw("windowParsed();").close("script");
 }
 
 // The help and the hint as buttons, for a screen without F1 and H keys and

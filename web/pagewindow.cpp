@@ -158,7 +158,7 @@ void PageWindow::ready()
         if (table[index].kind == ControlKind::Label)
             centreTallLine(index);
     m_playing = true;
-    val::global("window").set("gameReady", true);
+    val::global("gameStarted")();
     m_application.call<void>("removeAttribute", std::string("aria-busy"));
     m_stage.call<val>("querySelector", std::string(".loading-note")).set("hidden", true);
     // The frame that first shows the flasks, for the benchmark (bench/web):

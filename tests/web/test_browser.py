@@ -730,7 +730,7 @@ class Screens(unittest.TestCase):
             const pours = arguments[1].map(id => {
               const b = document.getElementById(id);
               return [box(id), parseFloat(getComputedStyle(b).fontSize) * gameScale]; });
-            return {arrangement: document.querySelector('.stage').classList[1],
+            return {arrangement: document.documentElement.className,
                     view: [root.clientWidth, root.clientHeight],
                     scroll: [root.scrollWidth, root.scrollHeight],
                     boxes: Object.fromEntries(arguments[0].map(id => [id, box(id)])),
