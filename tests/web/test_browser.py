@@ -845,8 +845,15 @@ class Screens(unittest.TestCase):
             # The deferred program holds the page's load back.
             d = chromium(wait_for_load=False)
             d.get(server.url)
+            # The window is shown once its pictures are decoded and its faces
+            # are in.
             WebDriverWait(d, 10).until(lambda d: d.execute_script(
-                "return document.getElementById('failure') !== null"))
+                "const w = document.querySelector('.window');"
+                "return w !== null && !w.classList.contains('starting');"))
+            self.assertTrue(d.execute_script(
+                "return [...document.querySelectorAll('.window img[srcset]')]"
+                "  .every(p => p.complete && p.naturalWidth > 0) &&"
+                "  document.fonts.check('700 19px \"Noto Naskh Arabic UI\"', 'ا');"))
             # The window stands in its start position with no program yet.
             self.assertFalse(d.execute_script("return typeof Module.calledRun !== 'undefined'"))
             self.assertEqual(state(d), "10,0,0 0 0 0")
@@ -945,6 +952,36 @@ class Screens(unittest.TestCase):
                 "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
                 "  .map(e => e.encodedBodySize < e.decodedBodySize)")
             self.assertEqual(compressed, [True, True, True])
+        finally:
+            if d:
+                close(d)
+            server.stop()
+
+    def test_the_window_is_drawn_before_the_program_starts(self):
+        # The program, the manifest and the service worker would compete with
+        # the first frame: the program fetches its pictures only after the
+        # window's pictures were first drawn, and the browser reads the
+        # manifest only once those pictures are held.
+        server = Caddy(SITE)
+        d = None
+        try:
+            d = chromium()
+            open_game(d, server.url)
+            drawn = d.execute_script(
+                "return new Promise(done => new PerformanceObserver(list => done("
+                "  list.getEntries().map(e => e.renderTime))).observe("
+                "  {type: 'element', buffered: true}));")
+            self.assertEqual(len(drawn), 4)
+            loads = lambda d: {e[0].rsplit("/", 1)[-1]: e[1:] for e in d.execute_script(
+                "return performance.getEntriesByType('resource')"
+                "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
+            WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
+            fetched = loads(d)
+            sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.png")]
+            self.assertEqual(len(sheets), 3)
+            self.assertGreaterEqual(min(start for start, _ in sheets), max(drawn))
+            self.assertGreaterEqual(fetched["site.webmanifest"][0],
+                                    max(end for _, end in sheets))
         finally:
             if d:
                 close(d)
