@@ -186,49 +186,71 @@ double leastTouchScale()
     return double(kTouchCaptionPixels) / pixelSize(controlWithRole(Role::StartAgain).font);
 }
 
-std::string arrangementStyle()
+namespace {
+
+// One arrangement's places as a style sheet, under the root's class.
+std::string arrangementStyle(const Arrangement &a)
+{
+    const std::string under = std::string(".") + a.name + " ";
+    // The stage takes the window's room at the screen's scale (--scale, set
+    // by arrange()).
+    std::string css = under + ".stage{width:calc(" + px(a.width) + " * var(--scale));height:calc(" +
+                      px(a.height) + " * var(--scale))}\n";
+    css += under + ".window{width:" + px(a.width) + ";height:" + px(a.height) + "}\n";
+    css += under + ".background{left:" + px(a.backgroundX) + ";top:" + px(a.backgroundY) +
+           ";clip-path:inset(0 0 0 " + px(a.backgroundCut) + ")}\n";
+    css += under + ".advice{right:" + px(a.width - a.adviceAbove.x - a.adviceAbove.width) +
+           ";bottom:" + px(a.height - a.adviceAbove.y + kMargin) + "}\n";
+    for (const Placement &place : a.placements) {
+        const ControlDesign &design = controlTable()[place.control];
+        css += under + "[data-control=\"" + std::to_string(place.control) +
+               "\"]{left:" + px(place.rect.x) + ";top:" + px(place.rect.y);
+        css += ";width:" + px(place.rect.width) + ";height:" + px(place.rect.height);
+        if (design.text) {
+            css += ";font-size:" + px(place.fontPixels ? place.fontPixels : pixelSize(design.font));
+            css += std::string(";text-align:") +
+                   (design.align == TextAlign::Right && !place.centred ? "right" : "center");
+        }
+        // Off the designed window's light band, the instructions have a
+        // light panel of their own.
+        if (place.panel)
+            css += ";background:#e8e8f0;border-radius:6px;padding:4px 8px";
+        css += "}\n";
+    }
+    return css;
+}
+
+// A script's string.
+std::string scriptString(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (c == '\n')
+            quoted += "\\n";
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string pageStyle()
 {
     // The button bar's height is fixed, so that arrange() knows the room
     // below it without laying the page out.
-    std::string css = ".tools{height:" + px(kToolsHeight) + "}\n";
-    for (const Arrangement &a : arrangements()) {
-        const std::string under = std::string(".") + a.name + " ";
-        // The stage takes the window's room at the screen's scale (--scale,
-        // set by arrange()).
-        css += under + ".stage{width:calc(" + px(a.width) + " * var(--scale));height:calc(" +
-               px(a.height) + " * var(--scale))}\n";
-        css += under + ".window{width:" + px(a.width) + ";height:" + px(a.height) + "}\n";
-        css += under + ".background{left:" + px(a.backgroundX) + ";top:" + px(a.backgroundY) +
-               ";clip-path:inset(0 0 0 " + px(a.backgroundCut) + ")}\n";
-        css += under + ".advice{right:" + px(a.width - a.adviceAbove.x - a.adviceAbove.width) +
-               ";bottom:" + px(a.height - a.adviceAbove.y + kMargin) + "}\n";
-        for (const Placement &place : a.placements) {
-            const ControlDesign &design = controlTable()[place.control];
-            css += under + "[data-control=\"" + std::to_string(place.control) +
-                   "\"]{left:" + px(place.rect.x) + ";top:" + px(place.rect.y);
-            css += ";width:" + px(place.rect.width) + ";height:" + px(place.rect.height);
-            if (design.text) {
-                css += ";font-size:" +
-                       px(place.fontPixels ? place.fontPixels : pixelSize(design.font));
-                css += std::string(";text-align:") +
-                       (design.align == TextAlign::Right && !place.centred ? "right" : "center");
-            }
-            // Off the designed window's light band, the instructions have
-            // a light panel of their own.
-            if (place.panel)
-                css += ";background:#e8e8f0;border-radius:6px;padding:4px 8px";
-            css += "}\n";
-        }
-    }
-    return css;
+    return ".tools{height:" + px(kToolsHeight) + "}\n";
 }
 
 std::string pageArrangeScript()
 {
     std::string all;
     for (const Arrangement &a : arrangements())
-        all += std::string(all.empty() ? "" : ", ") + "[\"" + a.name + "\", " +
-               std::to_string(a.width) + ", " + std::to_string(a.height) + "]";
+        all += std::string(all.empty() ? "" : ",\n  ") + "[\"" + a.name + "\", " +
+               std::to_string(a.width) + ", " + std::to_string(a.height) + ", " +
+               scriptString(arrangementStyle(a)) + "]";
     std::string script = R"js(
 // The arrangement and scale for this screen: the designed window wherever
 // it is usable, else the phone's arrangement for the way it is held; as
@@ -236,9 +258,12 @@ std::string pageArrangeScript()
 // set on the page's root before its body is parsed: reading the view's size
 // lays the page out, which costs nothing while the page is empty. The width
 // is the layout viewport's: a phone zooms its visual viewport out to what
-// it has drawn.
+// it has drawn. Only the chosen arrangement's places are put in the page's
+// style: the others are not read.
 var ARRANGEMENTS = [ALL];
 var gameScale = 1;
+var arrangementStyle = document.createElement("style");
+document.head.appendChild(arrangementStyle);
 function arrange() {
   var root = document.documentElement;
   var width = root.clientWidth;
@@ -251,7 +276,10 @@ function arrange() {
     chosen = ARRANGEMENTS[width >= height ? 2 : 1];
     scale = fit(chosen);
   }
-  root.className = chosen[0];
+  if (root.className !== chosen[0]) {
+    root.className = chosen[0];
+    arrangementStyle.textContent = chosen[3];
+  }
   root.style.setProperty("--scale", scale);
   // The focus ring's width before the scale, in whole pixels, which a
   // browser does not round down: at least 2 pixels once scaled.

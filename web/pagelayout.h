@@ -46,9 +46,9 @@ double leastTouchScale();
 // The height of the bar of buttons above the window, in CSS pixels.
 inline constexpr int kToolsHeight = 52;
 
-// Each arrangement's places as a style sheet, under the root's class.
-std::string arrangementStyle();
+// What the page's style sheet takes from here: the bar's height.
+std::string pageStyle();
 // The start script's arrange(): picks the arrangement and scale for the
 // screen, before the page's body is parsed and whenever the screen turns or
-// resizes.
+// resizes, and puts that arrangement's places in the page's style.
 std::string pageArrangeScript();

@@ -60,16 +60,18 @@ var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority
   if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
   return response.arrayBuffer();
 });
-// Once the game is ready to play, it is made installable (the manifest)
-// and a service worker keeps the site for playing offline, the pictures in
-// the density the window is drawn in; each visit asks at once whether a new
-// build has been published, which then replaces the kept copy for the next
-// visit. Neither is asked for earlier: a browser reads the manifest and its
-// icons as soon as it sees it, and the service worker fetches the whole
-// site; both would compete with the first frame and the program's start. A
-// page that cannot have a service worker plays all the same.
+// Once the game is ready to play, the page gets its icon, it is made
+// installable (the manifest), and a service worker keeps the site for
+// playing offline, the pictures in the density the window is drawn in; each
+// visit asks at once whether a new build has been published, which then
+// replaces the kept copy for the next visit. None is asked for earlier: a
+// browser fetches and decodes the icon, reads the manifest and its icons as
+// soon as it sees them, and the service worker fetches the whole site; all
+// would compete with the first frame and the program's start. A page that
+// cannot have a service worker plays all the same.
 function gameStarted() {
   gameReady = true;
+  document.querySelector("link[rel=icon]").href = "pictures/icon.ico";
   var manifest = document.createElement("link");
   manifest.rel = "manifest";
   manifest.href = "site.webmanifest";
@@ -193,7 +195,9 @@ void writeHead(Markup &page)
         .attribute("name", "viewport")
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
-    page.open("link").attribute("rel", "icon").attribute("href", "pictures/icon.ico");
+    // No icon until the game is ready (gameStarted()); without this one a
+    // browser would ask for /favicon.ico meanwhile.
+    page.open("link").attribute("rel", "icon").attribute("href", "data:,");
     page.open("meta")
         .attribute("name", "theme-color")
         .attribute("content", cssColour(kWindowColour));
@@ -204,7 +208,7 @@ void writeHead(Markup &page)
         .raw(":root{--button-face:" + cssColour(kButtonFace) +
              ";--window-colour:" + cssColour(kWindowColour) + "}\n")
         .raw(kPageStyle)
-        .raw(arrangementStyle())
+        .raw(pageStyle())
         .close("style");
     page.open("script").raw(pageArrangeScript()).close("script");
     // The faces start loading now, while the program loads (its code is

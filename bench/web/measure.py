@@ -31,6 +31,13 @@ VIEW = (1000, 618)
 # three flasks, the bare page's background), by the Element Timing API.
 MARK = "game-first-frame"
 MARK_TIMEOUT_S = 30
+# Headless Chromium loads pages of its own when it starts (its new tab page
+# and its address bar's popup), which take the machine's cores for a second
+# or two. A first visit is made once they are in, so that the browser's own
+# start is not timed with either page; a cold cache and a fresh profile all
+# the same. The table also reports the game's first frame in a browser just
+# started, against the bare page's in one.
+BROWSER_START_S = 3
 # What loads after the mark still counts: the page is taken as loaded once
 # no resource has come in for this long.
 SETTLE_S = 0.5
@@ -64,7 +71,7 @@ return [performance.getEntriesByType("navigation")[0],
         ...performance.getEntriesByType("resource")].map(e => [e.name, size(e)]);"""
 
 
-def first_visit(url, scale):
+def first_visit(url, scale, browser_started=True):
     """([ms to the first frame with flasks, ms to ready], [[url, bytes], ...])"""
     profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
     options = Options()
@@ -75,6 +82,8 @@ def first_visit(url, scale):
     try:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": VIEW[0], "height": VIEW[1], "deviceScaleFactor": scale, "mobile": False})
+        if browser_started:
+            time.sleep(BROWSER_START_S)
         driver.get(url)
         first_frame = WebDriverWait(driver, MARK_TIMEOUT_S, poll_frequency=0.05).until(
             lambda d: d.execute_script(FIRST_FRAME_JS),
@@ -108,6 +117,7 @@ def main():
     ready = {key: [] for key in times}
     sizes = {key: [] for key in times}
     game_loads = {}
+    just_started = {"game": [], "bare": []}
     for run in range(runs):
         for scale in scales:
             # The game first in even runs, the bare page first in odd ones.
@@ -119,8 +129,13 @@ def main():
                 sizes[page, scale].append(sum(size for _, size in loads))
                 if page == "game":
                     game_loads[scale] = loads
+        for page, url in pages if run % 2 == 0 else pages[::-1]:
+            (ms, _), _ = first_visit(url, 1, browser_started=False)
+            just_started[page].append(ms)
         print(f"run {run + 1}/{runs}: " + ", ".join(
-            f"{page} {scale}x {times[page, scale][-1]:.0f} ms" for page, scale in times), flush=True)
+            f"{page} {scale}x {times[page, scale][-1]:.0f} ms" for page, scale in times) +
+            ", just started: " + ", ".join(
+            f"{page} {values[-1]:.0f} ms" for page, values in just_started.items()), flush=True)
 
     median = {key: statistics.median(values) for key, values in times.items()}
     median_ready = {key: statistics.median(values) for key, values in ready.items()}
@@ -136,6 +151,10 @@ def main():
         rows.append((f"first frame with flasks, ms, scale {scale}",
                      f"{median['game', scale]:.1f}", f"{median['bare', scale]:.1f}",
                      f"{ratio:.2f}x", *speed_goal))
+        if scale == 1:
+            game, bare = (statistics.median(just_started[page]) for page in ("game", "bare"))
+            rows.append(("first frame with flasks, ms, scale 1, browser just started",
+                         f"{game:.1f}", f"{bare:.1f}", f"{game / bare:.2f}x", "(reported)", ""))
         rows.append((f"ready to play, ms, scale {scale}", f"{median_ready['game', scale]:.1f}",
                      f"{median_ready['bare', scale]:.1f}",
                      f"{median_ready['game', scale] / median_ready['bare', scale]:.2f}x",
