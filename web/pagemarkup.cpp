@@ -52,14 +52,6 @@ function holdPicture(url) {
     return response.blob();
   }).then(function (blob) { return URL.createObjectURL(blob); });
 }
-// The program's code starts arriving now, after what the first frame needs,
-// and only once: the program takes these bytes rather than fetching its own
-// (a preload is not matched to the program's fetch in every engine).
-var gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin", priority: "low" })
-  .then(function (response) {
-  if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
-  return response.arrayBuffer();
-});
 // Once the game is ready to play, the page gets its icon, it is made
 // installable (the manifest), and a service worker keeps the site for
 // playing offline, the pictures in the density the window is drawn in; each
@@ -101,9 +93,9 @@ var windowIn = new Promise(function (resolve, reject) {
       .then(resolve, reject);
   };
 });
-// The program starts once that first frame is on screen: reading its
-// script and starting it take the page's thread and the machine's cores for
-// a while, and would hold the frame back. Where the browser tells when a
+// The program starts once that first frame is on screen: fetching, reading
+// and starting it take the page's thread and the machine's cores for a
+// while, and would hold the frame back. Where the browser tells when a
 // picture was first drawn (element timing), it waits for that; elsewhere
 // for the next frame. A page out of sight draws no frames: the program
 // waits no longer than a moment.
@@ -132,7 +124,17 @@ var firstFrameShown = new Promise(function (shown) {
   var late = new Promise(function (bound) { setTimeout(bound, SHOW_BOUND); });
   Promise.race([windowIn.catch(function () {}), late]).then(show);
 });
+// The program is asked for then too, while the player reads the window:
+// before, it would share the connection and the machine with what the
+// first frame needs. Its code is fetched once: the program takes these
+// bytes rather than fetching its own (a preload is not matched to the
+// program's fetch in every engine).
+var gameCode;
 firstFrameShown.then(function () {
+  gameCode = fetch("flask-puzzle.wasm", { credentials: "same-origin" }).then(function (response) {
+    if (!response.ok) throw new Error("flask-puzzle.wasm: " + response.status);
+    return response.arrayBuffer();
+  });
   var program = document.createElement("script");
   program.src = "flask-puzzle.js";
   program.onerror = function () { gameFailed(); };
@@ -211,8 +213,7 @@ void writeHead(Markup &page)
         .raw(pageStyle())
         .close("style");
     page.open("script").raw(pageArrangeScript()).close("script");
-    // The faces start loading now, while the program loads (its code is
-    // fetched by the start script).
+    // The faces start loading at once: the first frame waits for them.
     for (const char *face : {"NotoNaskhArabicUI-Regular", "NotoNaskhArabicUI-Bold",
                              "LiberationSans-Regular", "LiberationSans-Bold"})
         page.open("link")
@@ -230,13 +231,6 @@ void writeHead(Markup &page)
     put("SHOW_BOUND", std::to_string(kShowBoundMilliseconds));
     put("FACES", startFaces());
     page.open("script").raw(script).close("script");
-    // The program's script arrives while the window is drawn; the start
-    // script runs it once the window is on screen.
-    page.open("link")
-        .attribute("rel", "preload")
-        .attribute("href", "flask-puzzle.js")
-        .attribute("as", "script")
-        .attribute("fetchpriority", "low");
     page.close("head");
 }
 
