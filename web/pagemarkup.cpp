@@ -115,8 +115,8 @@ var firstFrameShown = new Promise(function (shown) {
     }
     setTimeout(shown, FIRST_FRAME_WAIT);
     gameWindow.classList.remove("starting");
-    // A hidden button cannot take the focus when the page starts: the
-    // first one takes it now, unless the player has put it elsewhere.
+    // Where the first button could not take the focus when the page
+    // started, it takes it now, unless the player has put it elsewhere.
     var first = gameWindow.querySelector("[autofocus]");
     if (first && (!document.activeElement || document.activeElement === document.body))
       first.focus({ preventScroll: true });
