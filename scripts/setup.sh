@@ -16,9 +16,10 @@ PACKAGES=(
 # Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
 # the Orca screen reader with its speech, a window manager and the Arabic
 # locale sources for the test that plays by ear; Chromium with its WebDriver,
-# Firefox ESR with a WebSocket client for its WebDriver BiDi, and WebKitGTK's
-# WebDriver with its MiniBrowser for the browser edition (scripts/web.sh
-# installs what builds it);
+# Firefox ESR with a WebSocket client for its WebDriver BiDi, WebKitGTK's
+# WebDriver with its MiniBrowser and Caddy to serve the site for the browser
+# edition (scripts/web.sh installs what builds it, but runs after the test
+# build is configured, which looks for all of these);
 # clang-format and clang-tidy for the format check and the static analysis.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
@@ -26,7 +27,7 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
-            firefox-esr python3-websockets webkit2gtk-driver
+            firefox-esr python3-websockets webkit2gtk-driver caddy
             clang-format clang-tidy git)
 fi
 
