@@ -289,14 +289,16 @@ class Engine(unittest.TestCase):
         self.assertEqual(self.browser.script(
             "return performance.getEntriesByType('resource')"
             ".filter(e => e.name.endsWith('.wasm')).length"), 1)
-        fetched = self.browser.script("return performance.getEntriesByType('resource').length")
+        names = "return performance.getEntriesByType('resource').map(e => e.name)"
+        fetched = self.browser.script(names)
         for n in SOLUTION:
             self.click("Command" + n)
         self.assertEqual(self.state(), "5,5,0 9 0 1")
         self.assertIn("ممتاز", self.said())
-        self.assertEqual(
-            self.browser.script("return performance.getEntriesByType('resource').length"),
-            fetched)
+        # The page's icon is asked for once the game is ready, when the
+        # browser gets round to it; besides it, the pours fetch nothing.
+        self.assertEqual([name for name in self.browser.script(names)[len(fetched):]
+                          if not name.endswith("/pictures/icon.ico")], [])
         self.browser.screenshot(os.path.join(OUT, "engine-%s-success.png" % ENGINE))
 
     def test_thirteen_pours_restart(self):
