@@ -253,9 +253,10 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.open("div").attribute("class", hasArabic(design.text) ? "label" : "label latin");
         break;
     case ControlKind::ImageBox:
-        page.open("img")
-            .attribute("class", design.stretch ? "picture stretched" : "picture")
-            .attribute("alt", role.role == Role::Hint ? hintNames[design.index] : "");
+        page.open("img").attribute("class", design.stretch ? "picture stretched" : "picture");
+        // A flask's picture is named by what it holds (below).
+        if (role.role != Role::FlaskPicture)
+            page.attribute("alt", role.role == Role::Hint ? hintNames[design.index] : "");
         break;
     }
     page.attribute("id", design.designName())

@@ -9,6 +9,7 @@ PID, when the test ends. The desktop window's side (first frame, a seeded
 run of presses) comes from WEBPARITY, offscreen.
 """
 
+import html.parser
 import json
 import os
 import random
@@ -52,6 +53,21 @@ START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
 
 # The state the tests read after each press, as the desktop's webparity
 # prints it: "3,7,0 1 0 0" (amounts, move count, message, success word).
+def attributes_given_twice(page):
+    """[(tag, attribute), ...] for each element of the page that names an
+    attribute more than once."""
+    twice = []
+
+    class Reader(html.parser.HTMLParser):
+        def handle_starttag(self, tag, attrs):
+            names = [name for name, _ in attrs]
+            twice.extend((tag, name) for name in set(names) if names.count(name) > 1)
+
+    with open(page, encoding="utf-8") as f:
+        Reader().feed(f.read())
+    return twice
+
+
 STATE_JS = """
 const text = id => document.getElementById(id).firstChild.textContent;
 const shown = id => !document.getElementById(id).hidden;
@@ -289,6 +305,14 @@ class Browser(unittest.TestCase):
                                     "smallest-flask-0.png"])
         self.assertTrue(d.execute_script(
             "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"))
+        # The page as written: a browser keeps only the first of an
+        # attribute given twice, silently.
+        self.assertEqual(attributes_given_twice(os.path.join(SITE, "index.html")), [])
+        # A flask's picture is named by what it holds from the start, as
+        # after a pour.
+        self.assertEqual(d.execute_script(
+            "return [0, 1, 2].map(i => document.getElementById('Image1(' + i + ')').alt)"),
+            ["القارورة الكبرى فيها 10 لترات", "القارورة الوسطى فارغة", "القارورة الصغرى فارغة"])
         texts = [d.find_element(By.ID, "Command%d" % n).get_attribute("textContent")
                  for n in range(1, 9)]
         self.assertEqual(texts, ["فرغ في الأصغر", "فرغ في الأوسط", "فرغ في الأكبر",
