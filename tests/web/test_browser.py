@@ -234,6 +234,25 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+# The page's icon, its manifest and the manifest's icons are asked for once
+# the game is ready, and come in when the browser gets round to them: maybe
+# during the first pours.
+ASKED_FOR_ONCE_READY = ("/pictures/icon.ico", "/site.webmanifest", "/icons/icon-192.png",
+                        "/icons/icon-512.png")
+
+
+def fetches(driver):
+    return driver.execute_script(
+        "return performance.getEntriesByType('resource').map(e => e.name)")
+
+
+def fetched_since(driver, before):
+    """What the page has fetched since fetches() gave BEFORE, but for what
+    it asks for once the game is ready."""
+    return [name for name in fetches(driver)[len(before):]
+            if not name.endswith(ASKED_FOR_ONCE_READY)]
+
+
 def play_solution(driver):
     for n in SOLUTION:
         press(driver, "Command" + n)
@@ -321,13 +340,12 @@ class Browser(unittest.TestCase):
 
     def test_solution_by_clicks_and_nothing_loaded_while_playing(self):
         d = self.driver
-        loaded = d.execute_script("return performance.getEntriesByType('resource').length")
+        loaded = fetches(d)
         play_solution(d)
         self.assertEqual(state(d), "5,5,0 9 0 1")
         self.assertTrue(d.find_element(By.ID, "Label7").is_displayed())
         self.assertIn(EXCELLENT, said(d))
-        self.assertEqual(
-            d.execute_script("return performance.getEntriesByType('resource').length"), loaded)
+        self.assertEqual(fetched_since(d, loaded), [])
         # The flask shows the very picture its store holds for 5 litres: the
         # place of that amount in the flask's file of pictures, whose pixels
         # there are those of the amount's own picture.
@@ -1087,14 +1105,12 @@ class Screens(unittest.TestCase):
         try:
             d = chromium()
             open_game(d, server.url)
-            fetched = d.execute_script("return performance.getEntriesByType('resource').length")
+            fetched = fetches(d)
             for n in SOLUTION + ["7"] + SOLUTION:
                 press(d, "Command" + n)
                 ActionChains(d).move_to_element(d.find_element(By.ID, "Command" + n)).perform()
             self.assertEqual(state(d), "5,5,0 9 0 1")
-            self.assertEqual(
-                d.execute_script("return performance.getEntriesByType('resource').length"),
-                fetched)
+            self.assertEqual(fetched_since(d, fetched), [])
         finally:
             if d:
                 close(d)

@@ -295,10 +295,13 @@ class Engine(unittest.TestCase):
             self.click("Command" + n)
         self.assertEqual(self.state(), "5,5,0 9 0 1")
         self.assertIn("ممتاز", self.said())
-        # The page's icon is asked for once the game is ready, when the
-        # browser gets round to it; besides it, the pours fetch nothing.
+        # The page's icon and its manifest with its icons are asked for once
+        # the game is ready, when the browser gets round to them; besides
+        # them, the pours fetch nothing.
         self.assertEqual([name for name in self.browser.script(names)[len(fetched):]
-                          if not name.endswith("/pictures/icon.ico")], [])
+                          if not name.endswith(("/pictures/icon.ico", "/site.webmanifest",
+                                                "/icons/icon-192.png", "/icons/icon-512.png"))],
+                         [])
         self.browser.screenshot(os.path.join(OUT, "engine-%s-success.png" % ENGINE))
 
     def test_thirteen_pours_restart(self):
