@@ -253,10 +253,13 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.open("div").attribute("class", hasArabic(design.text) ? "label" : "label latin");
         break;
     case ControlKind::ImageBox:
-        page.open("img").attribute("class", design.stretch ? "picture stretched" : "picture");
-        // A flask's picture is named by what it holds (below).
-        if (role.role != Role::FlaskPicture)
-            page.attribute("alt", role.role == Role::Hint ? hintNames[design.index] : "");
+        // A flask's picture is named by what it holds, an arrow by its pour.
+        page.open("img")
+            .attribute("class", design.stretch ? "picture stretched" : "picture")
+            .attribute("alt", role.role == Role::Hint ? hintNames[design.index]
+                              : role.role == Role::FlaskPicture
+                                  ? flaskContentText(role.flask, kStartAmounts[role.flask])
+                                  : "");
         break;
     }
     page.attribute("id", design.designName())
@@ -298,7 +301,6 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
                        pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
             .attribute("data-picture",
                        PictureId::flask(role.flask, kStartAmounts[role.flask]).file())
-            .attribute("alt", flaskContentText(role.flask, kStartAmounts[role.flask]))
             .attribute("aria-description", flaskPictureDescription(role.flask));
         break;
     // The pictures the game shows later the program fetches itself and

@@ -10,6 +10,12 @@ import subprocess
 import tempfile
 import time
 
+# What the site's page asks for once the game is ready: its icon, its
+# manifest and the manifest's icons. The browser fetches them when it gets
+# round to them, maybe during the first pours.
+ASKED_FOR_ONCE_READY = ("/pictures/icon.ico", "/site.webmanifest", "/icons/icon-192.png",
+                        "/icons/icon-512.png")
+
 CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                          "Caddyfile")
 

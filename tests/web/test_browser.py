@@ -22,7 +22,7 @@ import tempfile
 import time
 import unittest
 
-from servers import Caddy, Server
+from servers import ASKED_FOR_ONCE_READY, Caddy, Server
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -51,8 +51,7 @@ EXCELLENT = "ممتاز"
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
 START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
 
-# The state the tests read after each press, as the desktop's webparity
-# prints it: "3,7,0 1 0 0" (amounts, move count, message, success word).
+
 def attributes_given_twice(page):
     """[(tag, attribute), ...] for each element of the page that names an
     attribute more than once."""
@@ -68,6 +67,8 @@ def attributes_given_twice(page):
     return twice
 
 
+# The state the tests read after each press, as the desktop's webparity
+# prints it: "3,7,0 1 0 0" (amounts, move count, message, success word).
 STATE_JS = """
 const text = id => document.getElementById(id).firstChild.textContent;
 const shown = id => !document.getElementById(id).hidden;
@@ -232,13 +233,6 @@ def contrast(first, second):
 
 def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
-
-
-# The page's icon, its manifest and the manifest's icons are asked for once
-# the game is ready, and come in when the browser gets round to them: maybe
-# during the first pours.
-ASKED_FOR_ONCE_READY = ("/pictures/icon.ico", "/site.webmanifest", "/icons/icon-192.png",
-                        "/icons/icon-512.png")
 
 
 def fetches(driver):

@@ -24,7 +24,7 @@ import tempfile
 import time
 import unittest
 
-from servers import Server, end, free_port
+from servers import ASKED_FOR_ONCE_READY, Server, end, free_port
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
@@ -295,13 +295,10 @@ class Engine(unittest.TestCase):
             self.click("Command" + n)
         self.assertEqual(self.state(), "5,5,0 9 0 1")
         self.assertIn("ممتاز", self.said())
-        # The page's icon and its manifest with its icons are asked for once
-        # the game is ready, when the browser gets round to them; besides
-        # them, the pours fetch nothing.
+        # Besides what the page asks for once it is ready, the pours fetch
+        # nothing.
         self.assertEqual([name for name in self.browser.script(names)[len(fetched):]
-                          if not name.endswith(("/pictures/icon.ico", "/site.webmanifest",
-                                                "/icons/icon-192.png", "/icons/icon-512.png"))],
-                         [])
+                          if not name.endswith(ASKED_FOR_ONCE_READY)], [])
         self.browser.screenshot(os.path.join(OUT, "engine-%s-success.png" % ENGINE))
 
     def test_thirteen_pours_restart(self):
