@@ -13,11 +13,11 @@ SITE="$WEB_DIR/site"
 source "$ROOT/scripts/install-missing.sh"
 
 # Emscripten and Node to compile, fonttools with Brotli to cut the faces
-# down to the game's glyphs and write them as WOFF2, the faces, zopflipng
-# to recompress the pictures, Brotli and gzip for the compressed copies, and
-# Caddy to serve the site.
+# down to the game's glyphs and write them as WOFF2, the faces, cwebp to
+# write the pictures as WebP, zopflipng to recompress the icons, Brotli and
+# gzip for the compressed copies, and Caddy to serve the site.
 install_missing cmake make python3 emscripten fonttools python3-brotli \
-  fonts-noto-ui-core fonts-liberation2 brotli gzip zopfli caddy
+  fonts-noto-ui-core fonts-liberation2 brotli gzip webp zopfli caddy
 
 # Debian's emscripten runs its tools with Node and looks for its JavaScript
 # modules where Debian installs them; a Node that is not Debian's finds
@@ -33,18 +33,20 @@ mkdir -p "$SITE/pictures" "$SITE/fonts"
 # program itself from the design data.
 node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
-# The pictures as the generator drew them, recompressed without a change to
-# a pixel (zopflipng): about a third fewer bytes on the wire. A picture is
-# recompressed only when its drawing is newer than the copy kept from the
-# last build.
+# The pictures as the generator drew them, written as lossless WebP without
+# a change to a pixel (web/picturefiles.h): about a quarter fewer bytes on
+# the wire than the PNG. A picture is written again only when its drawing
+# is newer than the copy kept from the last build.
 mkdir -p "$WEB_DIR/pictures"
-for picture in "$ROOT"/assets/*.png; do
-  packed="$WEB_DIR/pictures/$(basename "$picture")"
-  if [[ ! "$packed" -nt "$picture" ]]; then
-    zopflipng -y "$picture" "$packed" >/dev/null
+node "$WEB_DIR/cmake/web/sitedata.js" pictures >"$WEB_DIR/pictures.txt"
+while IFS= read -r drawing; do
+  packed="$WEB_DIR/pictures/${drawing%.png}.webp"
+  if [[ ! "$packed" -nt "$ROOT/assets/$drawing" ]]; then
+    cwebp -quiet -lossless -z 9 -exact "$ROOT/assets/$drawing" -o "$packed"
   fi
-done
-cp "$WEB_DIR"/pictures/*.png "$ROOT/assets/icon.ico" "$SITE/pictures/"
+  cp "$packed" "$SITE/pictures/"
+done <"$WEB_DIR/pictures.txt"
+cp "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw.
 node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -506,28 +505,23 @@ std::string serviceWorkerScript(const std::string &identity)
         common += ", " + quoted(std::string("fonts/") + face + ".woff2");
     for (const int size : kPageIconSizes)
         common += ", " + quoted(pageIconFile(size));
-    // The first frame's pictures are in the screen's density ("first"),
+    // The first frame's flasks are in the screen's density ("first"),
     // which may differ from the one the window is drawn in ("scale"), where
-    // the program draws the background again and holds each flask's file
-    // of pictures (holdPictures) and the arrows.
-    const std::array<PictureId, 4> firstFrame{
-        PictureId::background(), PictureId::flask(LargestFlask, kStartAmounts[LargestFlask]),
-        PictureId::flask(MiddleFlask, kStartAmounts[MiddleFlask]),
-        PictureId::flask(SmallestFlask, kStartAmounts[SmallestFlask])};
+    // the program holds each flask's file of pictures (holdPictures) and
+    // the arrows. The background has one density for every screen.
+    common += ", " + quoted(pictureAddress(PictureId::background(), 1));
     std::array<std::string, 2> first;
     std::array<std::string, 2> pictures;
+    const auto add = [](std::string &list, const std::string &address) {
+        list += std::string(list.empty() ? "" : ", ") + quoted(address);
+    };
     for (int scale : {1, 2}) {
-        for (const PictureId id : firstFrame)
-            first[scale - 1] += std::string(first[scale - 1].empty() ? "" : ", ") +
-                                quoted("pictures/" + id.file(scale));
-        std::vector<std::string> files{PictureId::background().file(scale)};
         for (FlaskIndex i : kAllFlasks)
-            files.push_back(flaskSheetFile(i, scale));
+            add(first[scale - 1], pictureAddress(PictureId::flask(i, kStartAmounts[i]), scale));
+        for (FlaskIndex i : kAllFlasks)
+            add(pictures[scale - 1], pictureAddress(flaskSheetFile(i, scale)));
         for (int k = 0; k < kHintCount; ++k)
-            files.push_back(PictureId::hint(k).file(scale));
-        for (const std::string &file : files)
-            pictures[scale - 1] +=
-                std::string(pictures[scale - 1].empty() ? "" : ", ") + quoted("pictures/" + file);
+            add(pictures[scale - 1], pictureAddress(PictureId::hint(k), scale));
     }
     return "// Keeps the game for playing offline; written at build time.\n"
            "const CACHE = " +

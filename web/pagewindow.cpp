@@ -5,6 +5,7 @@
 
 #include "arrownavigation.h"
 #include "pagefaces.h"
+#include "picturefiles.h"
 #include "pictureid.h"
 #include "spokentext.h"
 
@@ -97,8 +98,8 @@ val PageWindow::holdPictures()
     m_pictureScale = pictureScale();
     const int scale = m_pictureScale;
     val holds = val::array();
-    const auto hold = [&](const std::string &file) {
-        holds.call<void>("push", val::global("holdPicture")("pictures/" + file));
+    const auto hold = [&](const std::string &drawing) {
+        holds.call<void>("push", val::global("holdPicture")(pictureAddress(drawing)));
     };
     for (FlaskIndex i : kAllFlasks)
         hold(flaskSheetFile(i, scale));
@@ -128,16 +129,11 @@ val PageWindow::picturesHeld(const val &addresses)
         arrow.set("srcset", addresses[kFlaskCount + k].as<std::string>() + density);
         decodes.call<void>("push", arrow.call<val>("decode"));
     }
-    // The first frame's pictures were the screen's density's; a large
+    // The first frame's flasks were the screen's density's; a large
     // screen draws them from here on in the density the window takes.
-    if (m_pictureScale == 2 && val::global("devicePixelRatio").as<double>() <= 1) {
-        val background = m_window.call<val>("querySelector", std::string(".background"));
-        background.set("srcset",
-                       "pictures/" + PictureId::background().file(m_pictureScale) + density);
-        decodes.call<void>("push", background.call<val>("decode"));
+    if (m_pictureScale == 2 && val::global("devicePixelRatio").as<double>() <= 1)
         for (FlaskIndex i : kAllFlasks)
             ShowFlaskAmount(i, kStartAmounts[i]);
-    }
     return val::global("Promise").call<val>("all", decodes);
 }
 

@@ -1,13 +1,41 @@
-// Where the page finds a picture: the committed files, served beside
-// index.html, the double-resolution drawing for a dense screen.
+// Where the page finds a picture, every address in one place: the
+// committed drawings, served beside index.html in the pictures folder.
+//
+// The site carries each drawing as lossless WebP (scripts/web.sh), every
+// pixel as drawn: a third fewer bytes than the PNG the desktop packs, and
+// Chromium, Firefox and WebKit all draw it.
 #pragma once
 
 #include "pictureid.h"
 
 #include <string>
 
+// "largest-flask-3@2x.png" -> "pictures/largest-flask-3@2x.webp".
+inline std::string pictureAddress(const std::string &drawing)
+{
+    return "pictures/" + drawing.substr(0, drawing.rfind('.')) + ".webp";
+}
+
+inline std::string pictureAddress(PictureId id, int scale)
+{
+    return pictureAddress(id.file(scale));
+}
+
+// The background is soft gradients with no edge of its own: drawn by the
+// browser at double size, the single drawing differs from the double one
+// by at most 4 levels in 255, on a dozen rows where two bars meet, in
+// less than half the bytes. So the page shows the single one on every
+// screen, and the double one is not part of the site.
+inline bool pageTakesDenseDrawing(PictureId id)
+{
+    return id.hasDenseDrawing() && id != PictureId::background();
+}
+
+// The srcset of a picture: with its double drawing for a dense screen where
+// the page takes it.
 inline std::string pictureSources(PictureId id)
 {
-    const std::string folder = "pictures/";
-    return folder + id.file(1) + " 1x, " + folder + id.file(2) + " 2x";
+    if (!pageTakesDenseDrawing(id))
+        return pictureAddress(id, 1);
+    return pictureAddress(id, 1) + " 1x, " + pictureAddress(id, 2) + " 2x";
 }

@@ -5,6 +5,9 @@
 //   sitedata texts     every text the page can draw, one after another. The
 //                      faces served with the site keep exactly the glyphs
 //                      these need.
+//   sitedata pictures  the drawings the site carries, one file name of
+//                      assets/ a line; scripts/web.sh writes each as the
+//                      page's picture (picturefiles.h).
 //   sitedata manifest  site.webmanifest: the page as an installable game.
 //   sitedata serviceworker IDENTITY
 //                      sw.js, which keeps the site for playing offline
@@ -14,6 +17,8 @@
 #include "editionwords.h"
 #include "hint.h"
 #include "pagemarkup.h"
+#include "picturefiles.h"
+#include "pictureid.h"
 
 #include <cstdio>
 #include <string>
@@ -46,6 +51,20 @@ void printTexts()
     print(pageHtml());
 }
 
+void printPictures()
+{
+    for (const PictureId id : PictureId::all()) {
+        if (!id.hasDenseDrawing())
+            continue; // the icon, which is no picture of the page
+        print(id.file(1));
+        if (pageTakesDenseDrawing(id))
+            print(id.file(2));
+    }
+    for (FlaskIndex i : kAllFlasks)
+        for (int scale : {1, 2})
+            print(flaskSheetFile(i, scale));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,6 +74,8 @@ int main(int argc, char *argv[])
         printTexts();
     else if (mode == "page" && argc == 2)
         std::fputs(pageHtml().c_str(), stdout);
+    else if (mode == "pictures" && argc == 2)
+        printPictures();
     else if (mode == "manifest" && argc == 2)
         std::fputs(manifestJson().c_str(), stdout);
     else if (mode == "serviceworker" && argc == 3)

@@ -101,7 +101,7 @@ def first_visit(url, scale, browser_started=True):
 
 def kind(url):
     name = url.rsplit("/", 1)[-1]
-    if name.endswith(".png") or name.endswith(".ico"):
+    if name.endswith((".webp", ".png", ".ico")):
         return "pictures"
     if name.endswith(".woff2"):
         return "fonts"

@@ -32,7 +32,7 @@ trap finish EXIT
 BARE="$WORK/bare"
 mkdir -p "$BARE/pictures" "$BARE/fonts"
 cp "$ROOT/bench/web/bare/index.html" "$BARE/"
-cp "$SITE/pictures/background.png" "$SITE/pictures/background@2x.png" "$BARE/pictures/"
+cp "$SITE/pictures/background.webp" "$BARE/pictures/"
 cp "$SITE/fonts/NotoNaskhArabicUI-Bold.woff2" "$BARE/fonts/"
 
 # serve DIR NAME: serves DIR with Caddy as the site is meant to be served

@@ -314,8 +314,8 @@ class Browser(unittest.TestCase):
         pictures = d.execute_script(
             "return [0, 1, 2].map(i => document.getElementById('Image1(' + i + ')')"
             "  .currentSrc.split('/').pop())")
-        self.assertEqual(pictures, ["largest-flask-10.png", "middle-flask-0.png",
-                                    "smallest-flask-0.png"])
+        self.assertEqual(pictures, ["largest-flask-10.webp", "middle-flask-0.webp",
+                                    "smallest-flask-0.webp"])
         self.assertTrue(d.execute_script(
             "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"))
         # The page as written: a browser keeps only the first of an
@@ -349,7 +349,7 @@ class Browser(unittest.TestCase):
             const flask = document.getElementById('Image1(0)');
             const look = e => [e.currentSrc.slice(0, 5), e.srcset, e.style.objectPosition];
             const own = new Image();
-            own.src = 'pictures/largest-flask-5.png';
+            own.src = 'pictures/largest-flask-5.webp';
             own.decode().then(() => {
               const pixels = (image, x) => {
                 const c = document.createElement('canvas');
@@ -715,13 +715,15 @@ class Screens(unittest.TestCase):
             # Those drawn first, and those the page fetches and holds.
             sources = d.execute_script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"
-                ".filter(n => n.includes('/pictures/') && n.endsWith('.png'))"
+                ".filter(n => n.endsWith('.webp'))"
                 ".map(n => n.split('/').pop())")
             arrows = [c for c in LAYOUT["controls"].values() if c["role"] == "hint"]
-            # The background and the three start flasks, then the held ones:
-            # each flask's file of pictures, and the arrows.
-            self.assertEqual(len(sources), 4 + 3 + len(arrows), sources)
-            self.assertTrue(all(s.endswith("@2x.png") for s in sources), sources)
+            # The three start flasks, then the held ones: each flask's file
+            # of pictures, and the arrows; and the one background, whose
+            # gradients gain nothing from a double drawing.
+            self.assertEqual(len(sources), 1 + 3 + 3 + len(arrows), sources)
+            self.assertEqual([s for s in sources if not s.endswith("@2x.webp")],
+                             ["background.webp"])
             window = d.find_element(By.ID, "frmbrimol2")
             self.assertEqual((window.size["width"], window.size["height"]),
                              tuple(LAYOUT["client"]))
@@ -780,9 +782,10 @@ class Screens(unittest.TestCase):
         for control, (left, top, right, bottom) in seen["boxes"].items():
             self.assertTrue(left >= -0.5 and top >= -0.5 and right <= width + 0.5 and
                             bottom <= height + 0.5, (control, seen["boxes"][control]))
-        # Drawn above one screen pixel per design pixel: the double pictures.
+        # Drawn above one screen pixel per design pixel: the double pictures,
+        # but for the background, which has one drawing for every screen.
         double = seen["scale"] > 1
-        self.assertEqual("@2x" in seen["background"], double, seen["background"])
+        self.assertTrue(seen["background"].endswith("/background.webp"), seen["background"])
         self.assertTrue(seen["held"].endswith(" 2x" if double else " 1x"), seen["held"])
         # The focus: a dark ring on the face's edge and a light one around
         # it, each at least 2 pixels on screen, one of them standing out by
@@ -922,7 +925,7 @@ class Screens(unittest.TestCase):
         load_failure = "تعذّر تحميل اللعبة"
         # (what is taken from the site, what is done to the browser first,
         # the sentence or None where the game plays all the same)
-        cases = [(["pictures/hint-3.png"], None, load_failure),
+        cases = [(["pictures/hint-3.webp"], None, load_failure),
                  (["flask-puzzle.wasm"], None, load_failure),
                  (["flask-puzzle.js"], None, load_failure),
                  ([], "delete window.WebAssembly", "جرّب متصفحًا آخر"),
@@ -961,7 +964,7 @@ class Screens(unittest.TestCase):
         try:
             connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
             for path, encoding in [("/", "br"), ("/flask-puzzle.js", "br"),
-                                   ("/flask-puzzle.wasm", "br"), ("/pictures/background.png", None)]:
+                                   ("/flask-puzzle.wasm", "br"), ("/pictures/background.webp", None)]:
                 connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
                 response = connection.getresponse()
                 response.read()
@@ -1013,7 +1016,7 @@ class Screens(unittest.TestCase):
                 "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
             WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
             fetched = loads(d)
-            sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.png")]
+            sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.webp")]
             self.assertEqual(len(sheets), 3)
             self.assertGreaterEqual(min(start for start, _ in sheets), max(drawn))
             self.assertGreaterEqual(fetched["site.webmanifest"][0],
