@@ -512,16 +512,16 @@ std::string serviceWorkerScript(const std::string &identity)
     common += ", " + quoted(pictureAddress(PictureId::background(), 1));
     std::array<std::string, 2> first;
     std::array<std::string, 2> pictures;
-    const auto add = [](std::string &list, const std::string &address) {
-        list += std::string(list.empty() ? "" : ", ") + quoted(address);
+    const auto list = [](const std::vector<std::string> &drawings) {
+        std::string addresses;
+        for (const std::string &drawing : drawings)
+            addresses +=
+                std::string(addresses.empty() ? "" : ", ") + quoted(pictureAddress(drawing));
+        return addresses;
     };
     for (int scale : {1, 2}) {
-        for (FlaskIndex i : kAllFlasks)
-            add(first[scale - 1], pictureAddress(PictureId::flask(i, kStartAmounts[i]), scale));
-        for (FlaskIndex i : kAllFlasks)
-            add(pictures[scale - 1], pictureAddress(flaskSheetFile(i, scale)));
-        for (int k = 0; k < kHintCount; ++k)
-            add(pictures[scale - 1], pictureAddress(PictureId::hint(k), scale));
+        first[scale - 1] = list(firstFrameFlasks(scale));
+        pictures[scale - 1] = list(heldDrawings(scale));
     }
     return "// Keeps the game for playing offline; written at build time.\n"
            "const CACHE = " +

@@ -91,20 +91,12 @@ int pictureScale()
 
 } // namespace
 
-// Each flask's pictures come in one file, side by side (flaskSheetFile),
-// then the arrows.
 val PageWindow::holdPictures()
 {
     m_pictureScale = pictureScale();
-    const int scale = m_pictureScale;
     val holds = val::array();
-    const auto hold = [&](const std::string &drawing) {
+    for (const std::string &drawing : heldDrawings(m_pictureScale))
         holds.call<void>("push", val::global("holdPicture")(pictureAddress(drawing)));
-    };
-    for (FlaskIndex i : kAllFlasks)
-        hold(flaskSheetFile(i, scale));
-    for (int k = 0; k < int(m_hints.size()); ++k)
-        hold(PictureId::hint(k).file(scale));
     return val::global("Promise").call<val>("all", holds);
 }
 

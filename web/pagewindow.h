@@ -46,7 +46,7 @@ public:
     // Fetches every picture of the picture stores and every arrow, in the
     // density the window is drawn in, and holds each file in the page as a
     // blob, as the desktop's picture stores hold their pixmaps: a promise
-    // of their addresses, for picturesHeld.
+    // of their addresses in the order of heldDrawings, for picturesHeld.
     emscripten::val holdPictures();
     // The stores show the held pictures; a promise that they are decoded.
     emscripten::val picturesHeld(const emscripten::val &addresses);

@@ -9,6 +9,7 @@
 #include "pictureid.h"
 
 #include <string>
+#include <vector>
 
 // "largest-flask-3@2x.png" -> "pictures/largest-flask-3@2x.webp".
 inline std::string pictureAddress(const std::string &drawing)
@@ -38,4 +39,26 @@ inline std::string pictureSources(PictureId id)
     if (!pageTakesDenseDrawing(id))
         return pictureAddress(id, 1);
     return pictureAddress(id, 1) + " 1x, " + pictureAddress(id, 2) + " 2x";
+}
+
+// The drawings the page shows in the density `scale`, the background
+// apart. The first frame's flasks come with index.html; the program
+// fetches the rest and holds them (PageWindow::holdPictures), each flask's
+// file of pictures (flaskSheetFile) and then the arrows, in this order.
+inline std::vector<std::string> firstFrameFlasks(int scale)
+{
+    std::vector<std::string> drawings;
+    for (FlaskIndex i : kAllFlasks)
+        drawings.push_back(PictureId::flask(i, kStartAmounts[i]).file(scale));
+    return drawings;
+}
+
+inline std::vector<std::string> heldDrawings(int scale)
+{
+    std::vector<std::string> drawings;
+    for (FlaskIndex i : kAllFlasks)
+        drawings.push_back(flaskSheetFile(i, scale));
+    for (int k = 0; k < kHintCount; ++k)
+        drawings.push_back(PictureId::hint(k).file(scale));
+    return drawings;
 }

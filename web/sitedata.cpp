@@ -53,16 +53,13 @@ void printTexts()
 
 void printPictures()
 {
-    for (const PictureId id : PictureId::all()) {
-        if (!id.hasDenseDrawing())
-            continue; // the icon, which is no picture of the page
-        print(id.file(1));
-        if (pageTakesDenseDrawing(id))
-            print(id.file(2));
+    print(PictureId::background().file(1));
+    for (int scale : {1, 2}) {
+        for (const std::string &drawing : firstFrameFlasks(scale))
+            print(drawing);
+        for (const std::string &drawing : heldDrawings(scale))
+            print(drawing);
     }
-    for (FlaskIndex i : kAllFlasks)
-        for (int scale : {1, 2})
-            print(flaskSheetFile(i, scale));
 }
 
 } // namespace

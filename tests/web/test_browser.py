@@ -9,6 +9,7 @@ PID, when the test ends. The desktop window's side (first frame, a seeded
 run of presses) comes from WEBPARITY, offscreen.
 """
 
+import base64
 import html.parser
 import json
 import os
@@ -34,6 +35,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, LAYOUT_JSON, WEBPARITY = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 with open(LAYOUT_JSON, encoding="utf-8") as f:
     LAYOUT = json.load(f)
 
@@ -342,14 +344,16 @@ class Browser(unittest.TestCase):
         self.assertEqual(fetched_since(d, loaded), [])
         # The flask shows the very picture its store holds for 5 litres: the
         # place of that amount in the flask's file of pictures, whose pixels
-        # there are those of the amount's own picture.
+        # there are those of the amount's own drawing as committed.
+        with open(os.path.join(ASSETS, "largest-flask-5.png"), "rb") as f:
+            drawing = "data:image/png;base64," + base64.b64encode(f.read()).decode()
         shown, held, same = d.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const store = document.querySelector('[data-picture="largest-flask-5.png"]');
             const flask = document.getElementById('Image1(0)');
             const look = e => [e.currentSrc.slice(0, 5), e.srcset, e.style.objectPosition];
             const own = new Image();
-            own.src = 'pictures/largest-flask-5.webp';
+            own.src = arguments[0];
             own.decode().then(() => {
               const pixels = (image, x) => {
                 const c = document.createElement('canvas');
@@ -361,7 +365,7 @@ class Browser(unittest.TestCase):
               const a = pixels(own, 0), b = pixels(store, 5 * own.naturalWidth);
               done([look(flask), look(store),
                     a.every((v, k) => Math.abs(v - b[k]) <= 1)]);
-            });""")
+            });""", drawing)
         self.assertEqual(shown, held)
         self.assertEqual((shown[0], shown[2]), ("blob:", "-445px 0px"))
         self.assertTrue(same)
