@@ -34,8 +34,8 @@ mkdir -p "$SITE/pictures" "$SITE/fonts"
 node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
 cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
 # The pictures as the generator drew them, written as lossless WebP without
-# a change to a pixel (web/picturefiles.h): about a quarter fewer bytes on
-# the wire than the PNG. A picture is written again only when its drawing
+# a change to a pixel (web/picturefiles.h): a sixth to a third fewer bytes
+# on the wire than the PNG. A picture is written again only when its drawing
 # is newer than the copy kept from the last build.
 mkdir -p "$WEB_DIR/pictures"
 node "$WEB_DIR/cmake/web/sitedata.js" pictures >"$WEB_DIR/pictures.txt"

@@ -2,8 +2,8 @@
 // committed drawings, served beside index.html in the pictures folder.
 //
 // The site carries each drawing as lossless WebP (scripts/web.sh), every
-// pixel as drawn: a third fewer bytes than the PNG the desktop packs, and
-// Chromium, Firefox and WebKit all draw it.
+// pixel as drawn: a sixth to a third fewer bytes than the same drawing as
+// a recompressed PNG, and Chromium, Firefox and WebKit all draw it.
 #pragma once
 
 #include "pictureid.h"
