@@ -369,7 +369,7 @@ void writeWindow(Markup &page)
         .attribute("alt", "")
         .attribute("fetchpriority", "high")
         .attribute("elementtiming", "first-frame")
-        .attribute("srcset", pictureSources(PictureId::background()));
+        .attribute("srcset", pictureAddress(backgroundDrawing()));
     for (int index = int(table.size()) - 1; index >= 0; --index)
         writeControl(page, index, hintNames, firstTabIndex);
     page.open("div").attribute("class", "advice").flag("hidden", true).close("div");
@@ -509,7 +509,7 @@ std::string serviceWorkerScript(const std::string &identity)
     // which may differ from the one the window is drawn in ("scale"), where
     // the program holds each flask's file of pictures (holdPictures) and
     // the arrows. The background has one density for every screen.
-    common += ", " + quoted(pictureAddress(PictureId::background(), 1));
+    common += ", " + quoted(pictureAddress(backgroundDrawing()));
     std::array<std::string, 2> first;
     std::array<std::string, 2> pictures;
     const auto list = [](const std::vector<std::string> &drawings) {

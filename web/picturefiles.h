@@ -17,28 +17,20 @@ inline std::string pictureAddress(const std::string &drawing)
     return "pictures/" + drawing.substr(0, drawing.rfind('.')) + ".webp";
 }
 
-inline std::string pictureAddress(PictureId id, int scale)
-{
-    return pictureAddress(id.file(scale));
-}
-
 // The background is soft gradients with no edge of its own: drawn by the
 // browser at double size, the single drawing differs from the double one
 // by at most 4 levels in 255, on a dozen rows where two bars meet, in
 // less than half the bytes. So the page shows the single one on every
 // screen, and the double one is not part of the site.
-inline bool pageTakesDenseDrawing(PictureId id)
+inline std::string backgroundDrawing()
 {
-    return id.hasDenseDrawing() && id != PictureId::background();
+    return PictureId::background().file(1);
 }
 
-// The srcset of a picture: with its double drawing for a dense screen where
-// the page takes it.
+// The srcset of a picture with its double drawing for a dense screen.
 inline std::string pictureSources(PictureId id)
 {
-    if (!pageTakesDenseDrawing(id))
-        return pictureAddress(id, 1);
-    return pictureAddress(id, 1) + " 1x, " + pictureAddress(id, 2) + " 2x";
+    return pictureAddress(id.file(1)) + " 1x, " + pictureAddress(id.file(2)) + " 2x";
 }
 
 // The drawings the page shows in the density `scale`, the background

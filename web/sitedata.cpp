@@ -18,7 +18,6 @@
 #include "hint.h"
 #include "pagemarkup.h"
 #include "picturefiles.h"
-#include "pictureid.h"
 
 #include <cstdio>
 #include <string>
@@ -53,7 +52,7 @@ void printTexts()
 
 void printPictures()
 {
-    print(PictureId::background().file(1));
+    print(backgroundDrawing());
     for (int scale : {1, 2}) {
         for (const std::string &drawing : firstFrameFlasks(scale))
             print(drawing);
