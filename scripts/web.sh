@@ -31,14 +31,14 @@ rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
 # index.html holds the window in its start position, written by the
 # program itself from the design data.
-node "$WEB_DIR/cmake/web/sitedata.js" page >"$SITE/index.html"
-cp "$WEB_DIR/cmake/web/flask-puzzle.js" "$WEB_DIR/cmake/web/flask-puzzle.wasm" "$SITE/"
+node "$WEB_DIR/cmake/web/site/sitedata.js" page >"$SITE/index.html"
+cp "$WEB_DIR/cmake/web/page/flask-puzzle.js" "$WEB_DIR/cmake/web/page/flask-puzzle.wasm" "$SITE/"
 # The pictures as the generator drew them, written as lossless WebP without
 # a change to a pixel (web/picturefiles.h): a sixth to a third fewer bytes
 # on the wire than the PNG. A picture is written again only when its drawing
 # is newer than the copy kept from the last build.
 mkdir -p "$WEB_DIR/pictures"
-node "$WEB_DIR/cmake/web/sitedata.js" pictures >"$WEB_DIR/pictures.txt"
+node "$WEB_DIR/cmake/web/site/sitedata.js" pictures >"$WEB_DIR/pictures.txt"
 while IFS= read -r drawing; do
   packed="$WEB_DIR/pictures/${drawing%.png}.webp"
   if [[ ! "$packed" -nt "$ROOT/assets/$drawing" ]]; then
@@ -49,7 +49,7 @@ done <"$WEB_DIR/pictures.txt"
 cp "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw.
-node "$WEB_DIR/cmake/web/sitedata.js" texts >"$WEB_DIR/texts.txt"
+node "$WEB_DIR/cmake/web/site/sitedata.js" texts >"$WEB_DIR/texts.txt"
 # A browser lays the faces out unhinted at these sizes: the hinting
 # instructions are left out, which halves the Latin faces.
 subset() { # FONT_FILE
@@ -61,7 +61,7 @@ for face in Regular Bold; do
   subset "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-$face.ttf"
   subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$face.ttf"
   # "Liberation" is a Reserved Font Name: the cut-down face is renamed.
-  /usr/bin/python3 "$ROOT/web/renameface.py" "$SITE/fonts/LiberationSans-$face.woff2" \
+  /usr/bin/python3 "$ROOT/web/site/renameface.py" "$SITE/fonts/LiberationSans-$face.woff2" \
     "Flask Puzzle Latin"
 done
 cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
@@ -75,9 +75,9 @@ for size in 192 512; do
   zopflipng -y "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
     "$SITE/icons/icon-$size.png" >/dev/null
 done
-node "$WEB_DIR/cmake/web/sitedata.js" manifest >"$SITE/site.webmanifest"
+node "$WEB_DIR/cmake/web/site/sitedata.js" manifest >"$SITE/site.webmanifest"
 identity="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
-node "$WEB_DIR/cmake/web/sitedata.js" serviceworker "$identity" >"$SITE/sw.js"
+node "$WEB_DIR/cmake/web/site/sitedata.js" serviceworker "$identity" >"$SITE/sw.js"
 
 # A Brotli and a gzip copy beside each file that compresses, for a server
 # that sends them where the browser takes them (web/Caddyfile).
