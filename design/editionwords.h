@@ -34,4 +34,6 @@ inline constexpr const char *kPlayAgainText = "العب من جديد";
 inline constexpr const char *kHelpButtonText = "مساعدة";
 inline constexpr const char *kHelpButtonDescription = "يفتح مساعدة اللعبة، كما يفتحها F1.";
 inline constexpr const char *kHintButtonText = "تلميح";
-inline constexpr const char *kHintButtonDescription = "يظهر سهم أفضل صبة الآن وينطقها، كما يفعل H.";
+inline constexpr const char *kHintButtonDescription =
+    "يظهر سهم أفضل صبة الآن وينطقها، كما يفعل H؛ وعند الهدف، أو حين لا تكفي الصبات الباقية، يكون "
+    "التلميح كلمات لا سهمًا.";
