@@ -74,7 +74,7 @@ void placePlayArea(std::vector<Placement> &placements, int left)
             placements.push_back(
                 {index, {r.x - kPlayLeft + left, r.y - kPlayTop, r.width, r.height}});
         } else if (design.role.role == Role::PourButton) {
-            // The pair's other button pours from the same flask.
+            // The pair's other button pours from the same flask into the third.
             const PixelRect other =
                 pourButtonDesign(design.role.flask,
                                  FlaskIndex(3 - design.role.flask - design.role.into))
