@@ -769,12 +769,12 @@ class Screens(unittest.TestCase):
                     close(d)
 
     @staticmethod
-    def press_as_player(d, touch, name):
+    def press_as_player(d, by_touch, name):
         """A tap on a touch screen, else a click."""
-        if touch:
+        if by_touch:
             x, y = centre(d, name)
-            globals()["touch"](d, "touchStart", x, y)
-            globals()["touch"](d, "touchEnd")
+            touch(d, "touchStart", x, y)
+            touch(d, "touchEnd")
         else:
             press(d, name)
 
