@@ -736,13 +736,16 @@ class Screens(unittest.TestCase):
             close(d)
 
     # Every screen, both ways: the arrangement it takes, and the whole play
-    # on it without scrolling.
+    # on it without scrolling; on a touch screen a finger's faces and texts
+    # large enough to read, and the hint's words, the message and the
+    # success word covering nothing.
     SCREENS = [
         # name, width, height, device pixels per CSS pixel, touch, arrangement
         ("phone-upright", 360, 640, 3, True, "upright"),
         ("tall-phone", 390, 844, 3, True, "upright"),
         ("phone-turned", 740, 360, 3, True, "sideways"),
         ("small-phone", 320, 568, 2, True, "upright"),
+        ("small-phone-turned", 568, 320, 2, True, "sideways"),
         ("tablet", 1024, 768, 2, True, "designed"),
         ("laptop", 1366, 768, 1, False, "designed"),
         ("big-screen", 1920, 1080, 1, False, "designed"),
@@ -750,6 +753,10 @@ class Screens(unittest.TestCase):
     ]
     PLAY = ["Image1(%d)" % i for i in range(3)] + ["Label1(%d)" % i for i in range(3)] + \
         POURS + [START_AGAIN, EXIT, "Label6", "Label7", "help-button", "hint-button"]
+    # What the hint's words, the message and the success word stand beside
+    # (and the message and the success word, never shown together, share a
+    # place on a phone).
+    SHOWN_LATER = {"advice": [], "Label6": ["Label7"], "Label7": ["Label6"]}
 
     def test_every_screen_holds_the_whole_play(self):
         for name, width, height, density, touch, arrangement in self.SCREENS:
@@ -761,7 +768,88 @@ class Screens(unittest.TestCase):
                 finally:
                     close(d)
 
+    @staticmethod
+    def press_as_player(d, by_touch, name):
+        """A tap on a touch screen, else a click."""
+        if by_touch:
+            x, y = centre(d, name)
+            touch(d, "touchStart", x, y)
+            touch(d, "touchEnd")
+        else:
+            press(d, name)
+
+    @staticmethod
+    def ring_shown(d):
+        """Whether the focused button shows a focus ring."""
+        outline, shadow = d.execute_script(
+            "const s = getComputedStyle(document.activeElement);"
+            "return [s.outlineStyle, s.boxShadow];")
+        rings = [part for part in shadow.split("), ") if part != "none" and "inset" not in part]
+        return outline != "none" or bool(rings)
+
+    def check_shown_later(self, d, name, shown, step):
+        """SHOWN, shown by play, on screen and over nothing of the play;
+        every text large enough to read on a touch screen."""
+        seen = d.execute_script("""
+            const box = e => { const r = e.getBoundingClientRect();
+                               return [r.left, r.top, r.right, r.bottom]; };
+            const window = document.getElementById('frmbrimol2');
+            const all = [...window.querySelectorAll('[data-control]'),
+                         ...document.querySelectorAll('.tool, .advice')]
+              .filter(e => !e.hidden);
+            return {boxes: Object.fromEntries(all.map(e => [e.id || e.className, box(e)])),
+                    window: box(window),
+                    texts: all.filter(e => e.classList.contains('advice') ||
+                                           e.closest('.window') && e.firstChild &&
+                                           e.tagName !== 'IMG')
+                      .map(e => [e.id || e.className,
+                                 parseFloat(getComputedStyle(e).fontSize) * gameScale]),
+                    scale: gameScale};""")
+        d.save_screenshot(os.path.join(OUT, "browser-screen-%s-%s.png" % (name, step)))
+        boxes, scale = seen["boxes"], seen["scale"]
+        for text in shown:
+            self.assertIn(text, boxes, step)
+            left, top, right, bottom = boxes[text]
+            window = seen["window"]
+            self.assertTrue(left >= window[0] - 0.5 and top >= window[1] - 0.5 and
+                            right <= window[2] + 0.5 and bottom <= window[3] + 0.5,
+                            (step, text, boxes[text], window))
+            # The designed success word's box reaches a design pixel into
+            # the pour buttons above it, where the word has no ink.
+            inner = [left + scale, top + scale, right - scale, bottom - scale]
+            for other, box in boxes.items():
+                if other != text and other not in self.SHOWN_LATER[text]:
+                    self.assertFalse(overlap(inner, box), (step, text, other))
+        return seen["texts"]
+
     def check_screen(self, d, name, touch, arrangement):
+        # On a touch screen the first button's focus shows no ring, nor
+        # after play by finger.
+        if touch:
+            self.assertEqual(self.focused_id(d), "Command1")
+            self.assertFalse(self.ring_shown(d))
+        # The hint's longest words, shown by the hint button while too few
+        # pours are left, beside the message of the 13th pour (which takes
+        # them away: they are put back as they stood); then the words of
+        # the hint at the goal beside the success word.
+        for k in range(12):
+            self.press_as_player(d, touch, "Command2" if k % 2 == 0 else "Command6")
+        self.press_as_player(d, touch, "hint-button")
+        longest = d.execute_script("return document.querySelector('.advice').textContent")
+        self.assertIn("لم يبق قبل الصبة", longest)
+        self.press_as_player(d, touch, "Command2")
+        self.assertEqual(state(d), "10,0,0 0 1 0")
+        d.execute_script("document.querySelector('.advice').hidden = false")
+        texts = self.check_shown_later(d, name, ["advice", "Label6"], "message")
+        for n in SOLUTION:
+            self.press_as_player(d, touch, "Command" + n)
+        self.press_as_player(d, touch, "hint-button")
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        texts += self.check_shown_later(d, name, ["advice", "Label7"], "success")
+        if touch:
+            self.assertFalse(self.ring_shown(d))
+            for text, size in texts:
+                self.assertGreaterEqual(size, 11.99, text)
         # The message and the success word are shown as play shows them.
         d.execute_script("['Label6', 'Label7'].forEach(id => "
                          "document.getElementById(id).hidden = false)")
@@ -791,6 +879,11 @@ class Screens(unittest.TestCase):
         double = seen["scale"] > 1
         self.assertTrue(seen["background"].endswith("/background.webp"), seen["background"])
         self.assertTrue(seen["held"].endswith(" 2x" if double else " 1x"), seen["held"])
+        # A key shows the focus, on a touch screen too.
+        d.execute_script("document.getElementById('Command1').focus()")
+        ActionChains(d).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.focused_id(d), "Command2")
+        self.assertTrue(self.ring_shown(d))
         # The focus: a dark ring on the face's edge and a light one around
         # it, each at least 2 pixels on screen, one of them standing out by
         # 3:1 against the face and the other against the window's colour.
@@ -810,15 +903,21 @@ class Screens(unittest.TestCase):
         self.assertGreaterEqual(contrast(dark, face), 3)
         self.assertGreaterEqual(contrast(light_colour, window), 3)
         self.assertGreaterEqual(contrast(dark, light_colour), 3)
-        if not touch or name == "small-phone":
+        if not touch:
             return
         # A finger's target about each pour button is shared with no other
-        # button, and its caption can be read.
+        # button; on a phone the face itself is a finger's width square.
         targets = [finger_target(box) for box, _ in seen["pours"]]
         for k, (box, caption) in enumerate(seen["pours"]):
-            self.assertGreaterEqual(caption, 12, POURS[k])
+            if arrangement != "designed":
+                left, top, right, bottom = box
+                self.assertGreaterEqual(min(right - left, bottom - top), 43.99, POURS[k])
             for other in range(k + 1, len(targets)):
                 self.assertFalse(overlap(targets[k], targets[other]), (POURS[k], POURS[other]))
+
+    @staticmethod
+    def focused_id(d):
+        return d.execute_script("return document.activeElement.id")
 
     def test_touch(self):
         d = on_device(360, 640, 3, True)

@@ -58,11 +58,11 @@ class Firefox:
         ("browser.startup.homepage_override.mstone", "ignore"),
         ("services.settings.server", "http://127.0.0.1:9/"), ("intl.accept_languages", "ar")]
 
-    def __init__(self, width=1000, height=800):
+    def __init__(self, width=1000, height=800, preferences=()):
         self.socket = None
         self.profile = tempfile.mkdtemp(prefix="flask-puzzle-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
-            for name, value in self.PREFERENCES:
+            for name, value in self.PREFERENCES + list(preferences):
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
         port = free_port()
         environment = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width),
@@ -334,6 +334,37 @@ class Engine(unittest.TestCase):
         self.browser.key("\ue00c")
         self.assertFalse(self.browser.script("return document.querySelector('.help').open"))
         self.assertEqual(self.focused(), "Command2")
+
+    def test_no_focus_ring_on_a_touch_screen_until_a_key(self):
+        if ENGINE != "firefox":
+            self.skipTest("only Firefox here can be told its screen is a touch screen")
+        # Firefox told that its only pointer is coarse, as on a phone.
+        phone = Firefox(preferences=[("ui.primaryPointerCapabilities", 1),
+                                     ("ui.allPointerCapabilities", 1)])
+        try:
+            phone.open(self.server.url)
+            deadline = time.monotonic() + 30
+            while not phone.script("const w = document.querySelector('.game');"
+                                   "return w !== null && !w.hasAttribute('aria-busy');"):
+                self.assertLess(time.monotonic(), deadline, "the game did not start")
+                time.sleep(0.1)
+            ring = ("const s = getComputedStyle(document.activeElement);"
+                    "return [document.activeElement.id, s.outlineStyle];")
+            self.assertEqual(phone.script(ring), ["Command1", "none"])
+            x, y = phone.script(
+                "const r = document.getElementById('Command2').getBoundingClientRect();"
+                "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];")
+            phone.perform({"type": "pointer", "id": "finger",
+                           "parameters": {"pointerType": "touch"}},
+                          [{"type": "pointerMove", "x": x, "y": y},
+                           {"type": "pointerDown", "button": 0},
+                           {"type": "pointerUp", "button": 0}])
+            self.assertEqual(phone.script(STATE_JS), "3,7,0 1 0 0")
+            self.assertEqual(phone.script(ring)[1], "none")
+            phone.key(KEY_TAB)
+            self.assertEqual(phone.script(ring)[1], "solid")
+        finally:
+            phone.close()
 
     def test_exit_ends_the_game_in_the_page(self):
         self.click("Command8")

@@ -12,25 +12,42 @@ constexpr int kPlayLeft = 136;
 constexpr int kPlayTop = 16;
 constexpr int kPlayWidth = 496;
 
-// A pour button on a phone: two lines of a caption that stays at least
-// kTouchCaptionPixels high at the smallest scale a phone draws it, on a
-// face that is a finger's width; centred on its designed place.
-constexpr int kPhoneButtonWidth = 66;
-constexpr int kPhoneButtonHeight = 60;
-constexpr int kPhoneButtonTop = 268 - kPlayTop;
-constexpr int kPhoneCaptionPixels = 17;
+// The smallest phone held upright draws the play area across its width;
+// a size in CSS pixels there is this many of the arrangement's pixels.
+constexpr int atSmallestPhone(int cssPixels)
+{
+    return (cssPixels * kPlayWidth + kSmallestPhoneWidth - 1) / kSmallestPhoneWidth;
+}
+
+// A button on a phone: a finger's width square, with two lines of a
+// caption as large as a phone's least text. The pour buttons stand where
+// the designed ones do, each pair under its flask moved apart so that the
+// larger faces keep a gap between them.
+constexpr int kPhoneButtonSide = atSmallestPhone(kFingerPixels);
+constexpr int kPhoneTextPixels = atSmallestPhone(kTouchCaptionPixels);
+constexpr int kPhoneButtonTop = 272 - kPlayTop;
+constexpr int kPairGap = 6;
 
 // Below the pour buttons: the band of the success word and the message
-// (never shown together), then the instructions on a panel of their own,
-// start-again and exit, and the credit.
+// (never shown together); then the instructions on a panel of their own,
+// start-again and exit, the credit and contact, and the room for the
+// hint's words, which may be shown with either of the band's texts.
 constexpr int kMargin = 8;
-constexpr int kBandTop = kPhoneButtonTop + kPhoneButtonHeight + 6;
+constexpr int kGap = 6;
+constexpr int kBandTop = kPhoneButtonTop + kPhoneButtonSide + kGap;
 constexpr int kBandHeight = 65;
+constexpr int kBandBottom = kBandTop + kBandHeight;
 constexpr int kInstructionsHeight = 124;
-// The column beside the play area on a phone held sideways.
-constexpr int kSideWidth = 300;
-constexpr int kSideInstructionsHeight = 176;
+// Two lines of the longest words a hint has, across the play area's width.
+constexpr int kUprightAdviceHeight = 60;
+// The column beside the play area on a phone held sideways: as wide as
+// lets the instructions keep to five lines and the hint's words to three
+// below them, in the height the play area takes.
+constexpr int kSideWidth = 340;
+constexpr int kSideInstructionsHeight = 140;
 constexpr int kLineHeight = 26;
+// The designed window's tooltip, as the desktop draws it.
+constexpr int kDesignedAdvicePixels = 16;
 
 bool inPlayArea(Role role)
 {
@@ -53,14 +70,24 @@ void placePlayArea(std::vector<Placement> &placements, int left)
     for (int index = 0; index < int(table.size()); ++index) {
         const ControlDesign &design = table[index];
         const PixelRect r = design.pixelRect();
-        if (inPlayArea(design.role.role))
+        if (inPlayArea(design.role.role)) {
             placements.push_back(
                 {index, {r.x - kPlayLeft + left, r.y - kPlayTop, r.width, r.height}});
-        else if (design.role.role == Role::PourButton)
+        } else if (design.role.role == Role::PourButton) {
+            // The pair's other button pours from the same flask into the third.
+            const PixelRect other =
+                pourButtonDesign(design.role.flask,
+                                 FlaskIndex(3 - design.role.flask - design.role.into))
+                    .pixelRect();
+            const int centre =
+                (std::min(r.x, other.x) + std::max(r.x + r.width, other.x + other.width)) / 2 -
+                kPlayLeft + left;
+            const int x =
+                r.x < other.x ? centre - kPairGap / 2 - kPhoneButtonSide : centre + kPairGap / 2;
             placements.push_back({index,
-                                  {r.x + r.width / 2 - kPhoneButtonWidth / 2 - kPlayLeft + left,
-                                   kPhoneButtonTop, kPhoneButtonWidth, kPhoneButtonHeight},
-                                  kPhoneCaptionPixels});
+                                  {x, kPhoneButtonTop, kPhoneButtonSide, kPhoneButtonSide},
+                                  kPhoneTextPixels});
+        }
     }
 }
 
@@ -78,12 +105,13 @@ void placeBand(std::vector<Placement> &placements, int left, int width)
          {left + (width - success.width) / 2, kBandTop, success.width, success.height}});
     placements.push_back({indexOf(Role::TooManyPours),
                           {left + kMargin, kBandTop, width - 2 * kMargin, kBandHeight},
-                          0,
+                          kPhoneTextPixels,
                           true});
 }
 
 // Instructions, start-again and exit side by side, credit and contact, down
-// a column of the given width from top; returns the bottom.
+// a column of the given width from top; returns where the hint's words may
+// stand below them.
 int placeColumn(std::vector<Placement> &placements, int left, int width, int top,
                 int instructionsHeight)
 {
@@ -97,37 +125,36 @@ int placeColumn(std::vector<Placement> &placements, int left, int width, int top
     const int buttonWidth = (inner - 2 * kMargin) / 2;
     placements.push_back(
         {indexOf(Role::StartAgain),
-         {left + width - kMargin - buttonWidth, top, buttonWidth, kPhoneButtonHeight},
-         kPhoneCaptionPixels});
+         {left + width - kMargin - buttonWidth, top, buttonWidth, kPhoneButtonSide},
+         kPhoneTextPixels});
     placements.push_back({indexOf(Role::Exit),
-                          {left + kMargin, top, buttonWidth, kPhoneButtonHeight},
-                          kPhoneCaptionPixels});
-    top += kPhoneButtonHeight + 10;
+                          {left + kMargin, top, buttonWidth, kPhoneButtonSide},
+                          kPhoneTextPixels});
+    top += kPhoneButtonSide + 10;
     for (const Role role : {Role::Credit, Role::Contact}) {
         placements.push_back({indexOf(role), {left + kMargin, top, inner, kLineHeight}, 0, true});
         top += kLineHeight;
     }
-    return top + kMargin;
-}
-
-PixelRect placeOf(const Arrangement &arrangement, Role role)
-{
-    const int control = indexOf(role);
-    for (const Placement &place : arrangement.placements)
-        if (place.control == control)
-            return place.rect;
-    return {};
+    return top + kGap;
 }
 
 Arrangement designed()
 {
+    // The tooltip stands above start-again, flush with its right edge, in
+    // the window's bare band between the instructions and the credit.
+    const PixelRect instructions = controlWithRole(Role::Instructions).pixelRect();
+    const PixelRect startAgain = controlWithRole(Role::StartAgain).pixelRect();
+    const int adviceTop = instructions.y + instructions.height;
+    const PixelRect adviceRoom{instructions.x, adviceTop,
+                               startAgain.x + startAgain.width - instructions.x,
+                               startAgain.y - kMargin - adviceTop};
     Arrangement designed{"designed",
                          kClientWidth,
                          kClientHeight,
                          0,
                          0,
                          0,
-                         controlWithRole(Role::StartAgain).pixelRect(),
+                         {adviceRoom, kDesignedAdvicePixels, false},
                          {}};
     const auto table = controlTable();
     for (int index = 0; index < int(table.size()); ++index)
@@ -141,9 +168,12 @@ Arrangement upright()
     Arrangement upright{"upright", kPlayWidth, 0, -kPlayLeft, -kPlayTop, 0, {}, {}};
     placePlayArea(upright.placements, 0);
     placeBand(upright.placements, 0, kPlayWidth);
-    upright.height = placeColumn(upright.placements, 0, kPlayWidth, kBandTop + kBandHeight + 6,
-                                 kInstructionsHeight);
-    upright.adviceAbove = placeOf(upright, Role::StartAgain);
+    const int adviceTop =
+        placeColumn(upright.placements, 0, kPlayWidth, kBandBottom + kGap, kInstructionsHeight);
+    upright.advice = {{kMargin, adviceTop, kPlayWidth - 2 * kMargin, kUprightAdviceHeight},
+                      kPhoneTextPixels,
+                      true};
+    upright.height = adviceTop + kUprightAdviceHeight + kMargin;
     return upright;
 }
 
@@ -153,7 +183,7 @@ Arrangement sideways()
     // it keeps the window's colour.
     Arrangement sideways{"sideways",
                          kSideWidth + kPlayWidth,
-                         kBandTop + kBandHeight + kMargin,
+                         kBandBottom + kMargin,
                          kSideWidth - kPlayLeft,
                          -kPlayTop,
                          kPlayLeft,
@@ -161,10 +191,12 @@ Arrangement sideways()
                          {}};
     placePlayArea(sideways.placements, kSideWidth);
     placeBand(sideways.placements, kSideWidth, kPlayWidth);
-    const int bottom =
+    const int adviceTop =
         placeColumn(sideways.placements, 0, kSideWidth, kMargin, kSideInstructionsHeight);
-    sideways.height = std::max(sideways.height, bottom);
-    sideways.adviceAbove = placeOf(sideways, Role::StartAgain);
+    sideways.advice = {
+        {kMargin, adviceTop, kSideWidth - 2 * kMargin, sideways.height - kMargin - adviceTop},
+        kPhoneTextPixels,
+        true};
     return sideways;
 }
 
@@ -199,8 +231,12 @@ std::string arrangementStyle(const Arrangement &a)
     css += under + ".window{width:" + px(a.width) + ";height:" + px(a.height) + "}\n";
     css += under + ".background{left:" + px(a.backgroundX) + ";top:" + px(a.backgroundY) +
            ";clip-path:inset(0 0 0 " + px(a.backgroundCut) + ")}\n";
-    css += under + ".advice{right:" + px(a.width - a.adviceAbove.x - a.adviceAbove.width) +
-           ";bottom:" + px(a.height - a.adviceAbove.y + kMargin) + "}\n";
+    const PixelRect room = a.advice.room;
+    css += under + ".advice{right:" + px(a.width - room.x - room.width) +
+           ";max-width:" + px(room.width) + ";font-size:" + px(a.advice.fontPixels) +
+           (a.advice.wraps ? ";top:" + px(room.y) + ";white-space:normal"
+                           : ";bottom:" + px(a.height - room.y - room.height)) +
+           "}\n";
     for (const Placement &place : a.placements) {
         const ControlDesign &design = controlTable()[place.control];
         css += under + "[data-control=\"" + std::to_string(place.control) +
@@ -288,6 +324,10 @@ function arrange() {
 }
 arrange();
 addEventListener("resize", arrange);
+// A key shows the focus from now on, on a touch screen too (page.css).
+addEventListener("keydown", function () {
+  document.documentElement.setAttribute("data-keys", "");
+}, { capture: true, once: true });
 )js";
     const auto put = [&](std::string_view name, const std::string &value) {
         script.replace(script.find(name), name.size(), value);

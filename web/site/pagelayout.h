@@ -22,14 +22,25 @@ struct Placement {
     bool panel = false;   // on a light panel of its own
 };
 
+// The room for the hint's words, shown for a while beside the play: a box
+// as large as its words, which covers nothing the player reads or presses
+// whatever else is shown then (the success word, the message).
+struct AdvicePlace {
+    PixelRect room;
+    int fontPixels;
+    // On one line at the room's bottom right corner, as a desktop tooltip
+    // stands; else down from its top right corner, in lines no wider than
+    // the room.
+    bool wraps;
+};
+
 struct Arrangement {
     const char *name; // the page root's class while it is drawn
     int width, height;
     // Where the background picture's top left corner lies (it is drawn at
     // its own size), and how much of its left edge is cut off.
     int backgroundX, backgroundY, backgroundCut;
-    // The hint's words stand above this rectangle (the start-again button).
-    PixelRect adviceAbove;
+    AdvicePlace advice;
     std::vector<Placement> placements;
 };
 
@@ -42,6 +53,13 @@ const std::vector<Arrangement> &arrangements();
 inline constexpr double kLeastPointerScale = 0.75;
 inline constexpr int kTouchCaptionPixels = 12;
 double leastTouchScale();
+
+// On a touch screen every text of the play stays kTouchCaptionPixels high
+// or more, and a pour button's face is a finger's width square, down to the
+// smallest phone the page is made for, held either way (CSS pixels).
+inline constexpr int kFingerPixels = 44;
+inline constexpr int kSmallestPhoneWidth = 320;
+inline constexpr int kSmallestPhoneHeight = 568;
 
 // The height of the bar of buttons above the window, in CSS pixels.
 inline constexpr int kToolsHeight = 52;
