@@ -61,8 +61,10 @@ public:
     // The element is one the page's Tab goes round: the window's buttons,
     // then the help and hint buttons.
     bool inTabCycle(const emscripten::val &element) const;
-    // The button a finger at this point of the viewport presses, or nullptr.
-    const ControlDesign *buttonUnderFinger(double x, double y) const;
+    // The control a finger at this point of the viewport takes, among the
+    // shown buttons where they are drawn now and underFinger, the control
+    // under it (fingerTarget).
+    const ControlDesign *fingerTarget(double x, double y, const ControlDesign *underFinger) const;
     void helpClosed();
     void hideAdvice();
     void playAgain();
