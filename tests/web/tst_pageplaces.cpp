@@ -41,6 +41,7 @@ const Arrangement &arrangementNamed(const QString &name)
 int neighbour(const std::vector<Button> &buttons, int from, ArrowKey key)
 {
     std::vector<PixelRect> places;
+    places.reserve(buttons.size());
     for (const Button &button : buttons)
         places.push_back(button.place);
     return neighbourIndex(buttons[from].place, places, key);
