@@ -2,9 +2,9 @@
 // its handler with what a screen reader hears and what a fault does, the
 // hint reads the labels and shows an arrow or words, the pointer rule and
 // the finger's rule show and hide the arrows, a finger lifted where it came
-// to rest presses a button, and a key does what the key table says. A front end
-// translates its events into these calls and implements FrontEnd over its
-// widgets or elements; it never decides any of this itself.
+// to rest presses a button, and a key does what the key table says. A front
+// end translates its events into these calls and implements FrontEnd over
+// its widgets or elements; it never decides any of this itself.
 #pragma once
 
 #include "controls.h"
@@ -90,8 +90,8 @@ public:
     // rest on, it presses that button, once, as a click does; slid off
     // first, it presses nothing.
     void fingerUp(const ControlDesign *target);
-    // The touch was taken from the game (the browser scrolls, a second
-    // finger came): the finger presses nothing.
+    // The touch was taken from the game (the browser took it for a scroll
+    // or a zoom): the finger presses nothing.
     void fingerCancelled();
     // The arrow of the first pour of a shortest way to the goal, or the
     // hint in words where there is no pour to show; a screen reader hears

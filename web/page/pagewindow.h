@@ -1,8 +1,8 @@
 // The puzzle's window over the page's elements, which index.html already
 // holds in their start state (web/site/pagemarkup.h): the control operations for the
 // rules, and what the game shows and says (FrontEnd), done on those
-// elements. What a press, a hint, a pointer move or a key means is the
-// game's (design/game.h); the page's events reach it through
+// elements. What a press, a hint, a pointer move, a finger or a key means
+// is the game's (design/game.h); the page's events reach it through
 // pageevents.cpp.
 #pragma once
 
