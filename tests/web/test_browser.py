@@ -954,7 +954,7 @@ class Screens(unittest.TestCase):
         hints = lambda: d.execute_script(
             "return [...Array(6).keys()].filter("
             "k => !document.getElementById('Image6(' + k + ')').hidden)")
-        pressed, seen, pictured = [], [], set()
+        pressed, seen, pictured, tapped = [], [], set(), set()
 
         def tap(x, y):
             touch(d, "touchStart", x, y)
@@ -995,12 +995,20 @@ class Screens(unittest.TestCase):
                 self.assertEqual(hints(), [], where)
                 self.assertEqual(state(d), before, where)
             else:
-                control = chooser.choice(sorted(c for c in spots if c))
+                # Round the controls in turn, those not yet tapped first.
+                others = sorted(c for c in spots if c)
+                control = min(others, key=lambda c: (c in tapped, chooser.random()))
+                tapped.add(control)
                 tap(*spots[control])
                 self.assertEqual(hints(), shown, where + " " + control)
                 self.assertEqual(state(d), before, where + " " + control)
             picture(kind)
         self.assertEqual(seen, desktop_play(pressed), pressed)
+        # The flasks, their amounts, the instructions, the credit and an
+        # arrow were among the controls tapped.
+        wanted = {"Image1(%d)" % i for i in range(3)} | {"Label1(%d)" % i for i in range(3)}
+        self.assertLessEqual(wanted | {"Label2", "Label3"}, tapped)
+        self.assertTrue(any(c.startswith("Image6(") for c in tapped), tapped)
         # Exit by finger ends the game in the page.
         tap(*centre(d, EXIT))
         self.assertTrue(d.find_element(By.CLASS_NAME, "ended").is_displayed())
