@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,13 @@ ArrowChange arrowChangeFor(const ControlDesign *owner)
     if (owner->role.role == Role::PourButton)
         return {ArrowChange::Show, owner->role.hint};
     return {};
+}
+
+ArrowChange arrowChangeForFinger(const ControlDesign *target)
+{
+    if (target && target->role.role == Role::PourButton)
+        return {ArrowChange::ShowAlone, target->role.hint};
+    return arrowChangeFor(target);
 }
 
 Game::Game(FrontEnd &front) : m_front(front) {}
@@ -95,15 +103,43 @@ void Game::run(void (*handler)(Controls &))
 
 void Game::pointerMoved(const ControlDesign *owner)
 {
+    if (!m_stopped)
+        changeArrows(arrowChangeFor(owner));
+}
+
+void Game::fingerDown(const ControlDesign *target)
+{
     if (m_stopped)
         return;
-    const ArrowChange change = arrowChangeFor(owner);
+    changeArrows(arrowChangeForFinger(target));
+    m_fingerOn = target && target->kind == ControlKind::PushButton ? target : nullptr;
+}
+
+void Game::fingerUp(const ControlDesign *target)
+{
+    const ControlDesign *restedOn = std::exchange(m_fingerOn, nullptr);
+    if (restedOn && restedOn == target)
+        press(*restedOn);
+}
+
+void Game::fingerCancelled()
+{
+    m_fingerOn = nullptr;
+}
+
+void Game::changeArrows(ArrowChange change)
+{
     switch (change.kind) {
     case ArrowChange::Show:
         m_front.setArrowVisible(change.arrow, true);
         // The pointer now holds the arrow H showed: it stays as hover does.
         if (change.arrow == m_hintArrow)
             m_hintArrow = -1;
+        break;
+    case ArrowChange::ShowAlone:
+        for (int k = 0; k < kHintCount; ++k)
+            m_front.setArrowVisible(k, k == change.arrow);
+        m_hintArrow = -1;
         break;
     case ArrowChange::HideAll:
         hideAllArrows();

@@ -1,9 +1,10 @@
 // What the game means beyond the rules, once for every edition: a press runs
 // its handler with what a screen reader hears and what a fault does, the
-// hint reads the labels and shows an arrow or words, the pointer rule shows
-// and hides the arrows, and a key does what the key table says. A front end
-// translates its events into these calls and implements FrontEnd over its
-// widgets or elements; it never decides any of this itself.
+// hint reads the labels and shows an arrow or words, the pointer rule and
+// the finger's rule show and hide the arrows, a finger lifted where it came
+// to rest presses a button, and a key does what the key table says. A front
+// end translates its events into these calls and implements FrontEnd over
+// its widgets or elements; it never decides any of this itself.
 #pragma once
 
 #include "controls.h"
@@ -40,11 +41,16 @@ public:
     virtual void reportFailure(const RuleError &error) = 0;
 };
 
-// What a pointer move does to the arrows.
+// What a pointer move or a finger does to the arrows.
 struct ArrowChange {
-    enum Kind { Nothing, Show, HideAll };
+    enum Kind {
+        Nothing,
+        Show,      // the arrow, the others as they are
+        ShowAlone, // the arrow, and every other one hidden
+        HideAll,
+    };
     Kind kind = Nothing;
-    int arrow = -1; // for Show
+    int arrow = -1; // for Show and ShowAlone
 
     bool operator==(const ArrowChange &) const = default;
 };
@@ -58,6 +64,14 @@ struct ArrowChange {
 // buttons below.
 ArrowChange arrowChangeFor(const ControlDesign *owner);
 
+// The finger's rule. target is the control a finger comes to rest on
+// (fingerTarget, fingertarget.h), nullptr for the bare surface. A finger
+// has no hover: it jumps from one place to the next and never crosses the
+// surface between, which is what hides a pointer's arrows. So a pour
+// button shows its arrow alone; the bare surface hides every arrow, and
+// any other control changes nothing, as under the pointer.
+ArrowChange arrowChangeForFinger(const ControlDesign *target);
+
 class Game : private Controls {
 public:
     explicit Game(FrontEnd &front);
@@ -69,6 +83,16 @@ public:
     void moveCountChanged();
     // The pointer moved; see arrowChangeFor.
     void pointerMoved(const ControlDesign *owner);
+    // A finger came to rest on target (nullptr: the bare surface); see
+    // arrowChangeForFinger.
+    void fingerDown(const ControlDesign *target);
+    // The finger was lifted over target. Lifted on the button it came to
+    // rest on, it presses that button, once, as a click does; slid off
+    // first, it presses nothing.
+    void fingerUp(const ControlDesign *target);
+    // The touch was taken from the game (the browser took it for a scroll
+    // or a zoom): the finger presses nothing.
+    void fingerCancelled();
     // The arrow of the first pour of a shortest way to the goal, or the
     // hint in words where there is no pour to show; a screen reader hears
     // the words either way. The arrow goes with the next press.
@@ -82,6 +106,7 @@ public:
 private:
     void run(void (*handler)(Controls &));
     PressAnnouncement::Amounts amounts() const;
+    void changeArrows(ArrowChange change);
     void hideAllArrows();
 
     // The rules work on the front end through the game, which hears what
@@ -104,4 +129,6 @@ private:
     bool m_stopped = false;
     // The arrow H showed, until the next press or the pointer takes it.
     int m_hintArrow = -1;
+    // The button a finger rests on, which it presses when lifted there.
+    const ControlDesign *m_fingerOn = nullptr;
 };

@@ -30,9 +30,12 @@ const std::array<KeyRow, 11> kRows{{
      "move the focus to the button on the left", true, true},
     {kRight, "→", "السهم الأيمن: ينقل التركيز إلى الزر الذي على اليمين.",
      "move the focus to the button on the right", true, true},
+    // Where the buttons lie differs between the page's arrangements (on a
+    // phone held sideways start-again and exit stand beside the pour
+    // buttons): the words say only which way the focus goes.
     {kUpDown, "↑ ↓",
-     "مفتاحا السهم لأعلى ولأسفل: ينقلان التركيز بين صف أزرار الصب والزرين في الأسفل.",
-     "move the focus between the pour buttons and the two buttons below", true, true},
+     "مفتاحا السهم لأعلى ولأسفل: ينقلان التركيز إلى الزر الذي في الأعلى أو في الأسفل.",
+     "move the focus to the button above or below", true, true},
     {kHint, "H", "تلميح: يظهر سهم أفضل صبة الآن، وينطقها قارئ الشاشة.",
      "a hint: the arrow of the best pour now", true, true},
     {kHelp, "F1", "يفتح هذه المساعدة.", "open the help", true, true},
@@ -65,4 +68,25 @@ std::optional<KeyCommand> keyCommand(std::string_view name, Edition edition, boo
                 return binding.command;
     }
     return std::nullopt;
+}
+
+std::string pageKeyName(const PageKey &key)
+{
+    if (key.ctrl || key.alt || key.meta)
+        return "";
+    if (key.key == "Tab")
+        return key.shift ? "Shift+Tab" : "Tab";
+    if (key.shift)
+        return "";
+    if (key.key == " ")
+        return "Space";
+    if (key.key == "Enter" || key.key == "F1")
+        return std::string(key.key);
+    if (key.key == "Escape")
+        return "Esc";
+    if (key.key.starts_with("Arrow"))
+        return std::string(key.key.substr(5));
+    if (key.code == "KeyH" || key.key == "h" || key.key == "H")
+        return "H";
+    return key.key == "ا" ? std::string(key.key) : "";
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class KeyCommand {
@@ -50,3 +51,19 @@ std::span<const KeyRow> keyTable();
 // alone. While the help is open it takes only its own keys (CloseHelp and
 // the keys that work from anywhere: Exit, OpenHelp).
 std::optional<KeyCommand> keyCommand(std::string_view name, Edition edition, bool helpOpen = false);
+
+// A browser's keyboard event, as much of it as names the key.
+struct PageKey {
+    std::string_view key;  // KeyboardEvent.key: what the layout types
+    std::string_view code; // KeyboardEvent.code: the key's place on the keyboard
+    bool ctrl = false;
+    bool alt = false;
+    bool meta = false;
+    bool shift = false;
+};
+
+// The page's key by the names above; "" for a key the game leaves alone,
+// a key held with Ctrl, Alt or the system key among them (the browser's and
+// the system's shortcuts). H is found by its place on the keyboard too,
+// whatever the layout types there.
+std::string pageKeyName(const PageKey &key);

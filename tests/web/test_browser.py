@@ -223,6 +223,46 @@ def finger_target(box):
     return (x - half_width, y - half_height, x + half_width, y + half_height)
 
 
+# The arrow each pour button shows (Image6(k)), as the control table gives it.
+HINT_OF = {"Command1": 0, "Command2": 1, "Command6": 2, "Command5": 3, "Command4": 4,
+           "Command3": 5}
+
+# Where a finger can land now on each control that is no button, and on the
+# window's bare surface (""): a point where that control is on top and no
+# shown button's room for a finger (finger_target) reaches.
+TOUCH_SPOTS_JS = """
+const window = document.getElementById('frmbrimol2');
+const rooms = [...window.querySelectorAll('.button')].filter(b => !b.hidden).map(b => {
+  const r = b.getBoundingClientRect();
+  const w = Math.max(r.width, 44) / 2 + 1, h = Math.max(r.height, 44) / 2 + 1;
+  const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  return [x - w, y - h, x + w, y + h]; });
+const free = (x, y) => x >= 0 && y >= 0 && x < innerWidth && y < innerHeight &&
+  !rooms.some(r => x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]);
+const owner = (x, y) => {
+  const e = document.elementFromPoint(x, y);
+  if (!e || !window.contains(e)) return null;
+  const c = e.closest('[data-control]');
+  return c ? c.id : ''; };
+const spots = {};
+const search = (r, id) => {
+  for (let i = 1; i < 8; ++i)
+    for (let j = 1; j < 8; ++j) {
+      const x = r.left + r.width * j / 8, y = r.top + r.height * i / 8;
+      if (free(x, y) && owner(x, y) === id) return [x, y];
+    }
+  return null; };
+for (const c of window.querySelectorAll('[data-control]')) {
+  if (c.hidden || c.classList.contains('button')) continue;
+  const r = c.getBoundingClientRect();
+  if (r.width && r.height) { const spot = search(r, c.id); if (spot) spots[c.id] = spot; }
+}
+const bare = search(window.getBoundingClientRect(), '');
+if (bare) spots[''] = bare;
+return spots;
+"""
+
+
 def contrast(first, second):
     """The contrast ratio of two CSS colours "rgb(r, g, b)"."""
     def luminance(colour):
@@ -231,6 +271,17 @@ def contrast(first, second):
         return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
     lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
     return (lighter + 0.05) / (darker + 0.05)
+
+
+def lies_that_way(start, to, way):
+    """Whether the box TO lies WAY ("Left", "Right", "Up", "Down") from the
+    box START on screen: its centre that way, and for Left and Right in the
+    same row."""
+    dx = (to[0] + to[2] - start[0] - start[2]) / 2
+    dy = (to[1] + to[3] - start[1] - start[3]) / 2
+    same_row = start[1] < to[3] and to[1] < start[3]
+    return {"Left": dx < 0 and same_row, "Right": dx > 0 and same_row,
+            "Up": dy < 0, "Down": dy > 0}[way]
 
 
 def overlap(a, b):
@@ -934,10 +985,12 @@ class Screens(unittest.TestCase):
             self.assertEqual(state(d), "10,0,0 0 0 0")
             touch(d, "touchEnd")
             self.assertEqual(state(d), "3,7,0 1 0 0")
-            # Slid off before it is lifted, it pours nothing.
+            # Slid off before it is lifted, it pours nothing. A finger goes
+            # from one button to the next without crossing the surface: the
+            # earlier arrow goes.
             x, y = centre(d, "Command5")
             touch(d, "touchStart", x, y)
-            self.assertEqual(hints(), [1, 3])
+            self.assertEqual(hints(), [3])
             touch(d, "touchMove", x, y + 150)
             touch(d, "touchEnd")
             self.assertEqual(state(d), "3,7,0 1 0 0")
@@ -979,6 +1032,140 @@ class Screens(unittest.TestCase):
             self.assertEqual(state(d), "3,7,0 1 0 0")
         finally:
             close(d)
+
+    def test_touch_walk(self):
+        # A player's fingers on a phone, upright and turned: taps on the
+        # pour buttons, on every other control and on the bare surface,
+        # pours slid off, start-again. A finger shows one arrow at most, a
+        # tap on anything but a button or the bare surface changes none,
+        # and the presses are the desktop's presses.
+        for name, width, height, density in [("phone-upright", 360, 640, 3),
+                                             ("phone-turned", 568, 320, 2)]:
+            with self.subTest(screen=name):
+                d = on_device(width, height, density, True)
+                try:
+                    open_game(d, self.server.url)
+                    self.walk_by_touch(d, name, random.Random(name))
+                finally:
+                    close(d)
+
+    def walk_by_touch(self, d, screen, chooser):
+        hints = lambda: d.execute_script(
+            "return [...Array(6).keys()].filter("
+            "k => !document.getElementById('Image6(' + k + ')').hidden)")
+        pressed, seen, pictured, tapped = [], [], set(), set()
+
+        def tap(x, y):
+            touch(d, "touchStart", x, y)
+            touch(d, "touchEnd")
+
+        def picture(kind):
+            if kind not in pictured:
+                pictured.add(kind)
+                d.save_screenshot(os.path.join(OUT, "browser-touch-%s-%s.png" % (screen, kind)))
+
+        for step in range(40):
+            kind = chooser.choice(["pour"] * 4 + ["other"] * 3 + ["bare", "slide", "start-again"])
+            before, shown = state(d), hints()
+            spots = d.execute_script(TOUCH_SPOTS_JS)
+            where = "step %d: %s" % (step, kind)
+            if kind in ("pour", "slide"):
+                button = chooser.choice(POURS)
+                x, y = centre(d, button)
+                touch(d, "touchStart", x, y)
+                self.assertEqual(hints(), [HINT_OF[button]], where + " " + button)
+                if kind == "slide":
+                    away = spots[chooser.choice(list(spots))]
+                    touch(d, "touchMove", *away)
+                touch(d, "touchEnd")
+                self.assertEqual(hints(), [HINT_OF[button]], where + " " + button)
+                if kind == "pour":
+                    pressed.append(button)
+                    seen.append(state(d))
+                else:
+                    self.assertEqual(state(d), before, where)
+            elif kind == "start-again":
+                tap(*centre(d, START_AGAIN))
+                self.assertEqual(hints(), shown, where)
+                pressed.append(START_AGAIN)
+                seen.append(state(d))
+            elif kind == "bare":
+                tap(*spots[""])
+                self.assertEqual(hints(), [], where)
+                self.assertEqual(state(d), before, where)
+            else:
+                # Round the controls in turn, those not yet tapped first.
+                others = sorted(c for c in spots if c)
+                control = min(others, key=lambda c: (c in tapped, chooser.random()))
+                tapped.add(control)
+                tap(*spots[control])
+                self.assertEqual(hints(), shown, where + " " + control)
+                self.assertEqual(state(d), before, where + " " + control)
+            picture(kind)
+        self.assertEqual(seen, desktop_play(pressed), pressed)
+        # The flasks, their amounts, the instructions, the credit and an
+        # arrow were among the controls tapped.
+        wanted = {"Image1(%d)" % i for i in range(3)} | {"Label1(%d)" % i for i in range(3)}
+        self.assertLessEqual(wanted | {"Label2", "Label3"}, tapped)
+        self.assertTrue(any(c.startswith("Image6(") for c in tapped), tapped)
+        # Exit by finger ends the game in the page.
+        tap(*centre(d, EXIT))
+        self.assertTrue(d.find_element(By.CLASS_NAME, "ended").is_displayed())
+
+    def test_arrow_keys_follow_the_screen(self):
+        # From every button every arrow key stays or goes to a button that
+        # lies that way on screen (for Left and Right in the same row), and
+        # every button can be reached: on a phone turned and in a short
+        # window, which draw start-again and exit beside the pour buttons,
+        # and on a phone held upright.
+        keys = {Keys.ARROW_LEFT: "Left", Keys.ARROW_RIGHT: "Right", Keys.ARROW_UP: "Up",
+                Keys.ARROW_DOWN: "Down"}
+        for name, width, height, density, touch_screen, arrangement in [
+                ("phone-turned", 568, 320, 2, True, "sideways"),
+                ("short-window", 700, 400, 1, False, "sideways"),
+                ("phone-upright", 360, 640, 3, True, "upright")]:
+            with self.subTest(screen=name):
+                d = on_device(width, height, density, touch_screen)
+                try:
+                    open_game(d, self.server.url)
+                    self.assertEqual(d.execute_script(
+                        "return document.documentElement.className"), arrangement)
+                    buttons = POURS + [START_AGAIN, EXIT]
+                    boxes = d.execute_script(
+                        "return Object.fromEntries(arguments[0].map(id => {"
+                        "  const r = document.getElementById(id).getBoundingClientRect();"
+                        "  return [id, [r.left, r.top, r.right, r.bottom]]; }))", buttons)
+                    moves = {}
+                    for start in buttons:
+                        for key, way in keys.items():
+                            d.execute_script("document.getElementById(arguments[0]).focus()",
+                                             start)
+                            d.switch_to.active_element.send_keys(key)
+                            to = d.execute_script("return document.activeElement.id")
+                            moves[start, way] = to
+                            if to != start:
+                                self.assertTrue(lies_that_way(boxes[start], boxes[to], way),
+                                                (start, way, to))
+                    for start in buttons:
+                        reached, todo = {start}, [start]
+                        while todo:
+                            here = todo.pop()
+                            for way in keys.values():
+                                if moves[here, way] not in reached:
+                                    reached.add(moves[here, way])
+                                    todo.append(moves[here, way])
+                        self.assertEqual(reached, set(buttons), start)
+                    if arrangement == "sideways":
+                        # Start-again stands left of the pour buttons, a
+                        # little higher, with nothing above it; the
+                        # leftmost pour button is Command4.
+                        self.assertIn(moves[START_AGAIN, "Right"], POURS)
+                        self.assertEqual(moves["Command4", "Left"], START_AGAIN)
+                        self.assertEqual(moves[START_AGAIN, "Up"], START_AGAIN)
+                        self.assertEqual(moves["Command4", "Down"], "Command4")
+                    d.save_screenshot(os.path.join(OUT, "browser-keys-%s.png" % name))
+                finally:
+                    close(d)
 
     def test_the_start_is_drawn_before_the_program_and_early_presses_play(self):
         server = GatedServer(SITE)

@@ -19,81 +19,58 @@ void listen(const val &target, const char *event, const char *handler)
     target.call<void>("addEventListener", std::string(event), val::module_property(handler));
 }
 
-// A keyboard event by the key table's names; "" for a key the game leaves
-// alone. H is found by its place on the keyboard too, whatever the layout
-// types there.
+// A keyboard event by the key table's names (pageKeyName).
 std::string keyName(const val &event)
 {
     const std::string key = event["key"].as<std::string>();
     const std::string code = event["code"].as<std::string>();
-    const bool ctrl = event["ctrlKey"].as<bool>();
-    const bool alt = event["altKey"].as<bool>();
-    const bool meta = event["metaKey"].as<bool>();
-    const bool shift = event["shiftKey"].as<bool>();
-    if (alt || meta)
-        return "";
-    if (ctrl)
-        return "";
-    if (key == "Tab")
-        return shift ? "Shift+Tab" : "Tab";
-    if (shift)
-        return "";
-    if (key == " ")
-        return "Space";
-    if (key == "Enter" || key == "F1")
-        return key;
-    if (key == "Escape")
-        return "Esc";
-    if (key.starts_with("Arrow"))
-        return key.substr(5);
-    if (code == "KeyH" || key == "h" || key == "H")
-        return "H";
-    return key == "ا" ? key : "";
+    return pageKeyName({key, code, event["ctrlKey"].as<bool>(), event["altKey"].as<bool>(),
+                        event["metaKey"].as<bool>(), event["shiftKey"].as<bool>()});
 }
 
 // The element a held mouse button went down on: while it is held, the
 // moves belong to it, as a desktop toolkit's pointer grab gives them.
 val pressedOn = val::null();
 
-// A finger is a pointer without hover: resting on a pour button it shows
-// that button's arrow, lifted on the same button it presses it, as a click
-// does, and slid off first it presses nothing. A finger on the bare surface
-// hides the arrows.
-const ControlDesign *touchedButton = nullptr;
-
+// A finger is a pointer without hover: what it does is the game's
+// (Game::fingerDown, fingerUp); the page says where it rests and where it
+// is lifted.
 bool isTouch(const val &event)
 {
     return event["pointerType"].as<std::string>() == "touch";
 }
 
-const ControlDesign *underFinger(const val &event)
+// The control a finger at the event's point takes. The control under it is
+// found at the point: a touch's later events go to the element it went
+// down on, wherever the finger has moved since.
+const ControlDesign *fingerOn(const val &event)
 {
-    return page->buttonUnderFinger(event["clientX"].as<double>(), event["clientY"].as<double>());
+    const double x = event["clientX"].as<double>();
+    const double y = event["clientY"].as<double>();
+    const val under = val::global("document").call<val>("elementFromPoint", x, y);
+    return page->fingerTarget(x, y, page->controlOf(under));
 }
 
 void pointerPressed(val event)
 {
     pressedOn = event["target"];
     page->hideAdvice();
-    if (!isTouch(event) || !page->playing())
-        return;
-    touchedButton = underFinger(event);
-    page->game().pointerMoved(touchedButton);
+    if (isTouch(event) && page->playing())
+        page->game().fingerDown(fingerOn(event));
 }
 
 void pointerReleased(val event)
 {
     pressedOn = val::null();
-    const ControlDesign *touched = touchedButton;
-    touchedButton = nullptr;
-    if (isTouch(event) && page->playing() && touched && underFinger(event) == touched)
-        page->game().press(*touched);
+    if (isTouch(event) && page->playing())
+        page->game().fingerUp(fingerOn(event));
 }
 
-void pointerCancelled(val)
+void pointerCancelled(val event)
 {
     pressedOn = val::null();
-    touchedButton = nullptr;
+    if (isTouch(event))
+        page->game().fingerCancelled();
 }
 
 // A finger's press is done by the pointer events above: the click and the

@@ -4,6 +4,7 @@
 #include "pagewindow.h"
 
 #include "arrownavigation.h"
+#include "fingertarget.h"
 #include "pagefaces.h"
 #include "picturefiles.h"
 #include "pictureid.h"
@@ -207,34 +208,20 @@ const ControlDesign *PageWindow::controlOf(const val &element) const
     return &controlTable()[index];
 }
 
-// On a touch screen a button takes a finger anywhere in a square of
-// kFingerPixels about its centre, wider than its face where the face is
-// smaller and no other button shares that room; the face itself first.
-const ControlDesign *PageWindow::buttonUnderFinger(double x, double y) const
+const ControlDesign *PageWindow::fingerTarget(double x, double y,
+                                              const ControlDesign *underFinger) const
 {
-    constexpr double kFingerPixels = 44;
-    const ControlDesign *near = nullptr;
-    int nearCount = 0;
+    std::vector<ShownButton> shown;
     for (int index : m_tabOrder) {
         const val &button = m_elements[index];
         if (button["hidden"].as<bool>())
             continue;
         const val box = button.call<val>("getBoundingClientRect");
-        const double left = box["left"].as<double>();
-        const double top = box["top"].as<double>();
-        const double width = box["width"].as<double>();
-        const double height = box["height"].as<double>();
-        if (x >= left && x < left + width && y >= top && y < top + height)
-            return &controlTable()[index];
-        const double halfWidth = std::max(width, kFingerPixels) / 2;
-        const double halfHeight = std::max(height, kFingerPixels) / 2;
-        if (std::abs(x - left - width / 2) <= halfWidth &&
-            std::abs(y - top - height / 2) <= halfHeight) {
-            near = &controlTable()[index];
-            ++nearCount;
-        }
+        shown.push_back({&controlTable()[index],
+                         {box["left"].as<double>(), box["top"].as<double>(),
+                          box["width"].as<double>(), box["height"].as<double>()}});
     }
-    return nearCount == 1 ? near : nullptr;
+    return ::fingerTarget(shown, x, y, underFinger);
 }
 
 bool PageWindow::inTabCycle(const val &focused) const
@@ -251,6 +238,19 @@ bool PageWindow::isButton(const val &focused) const
     return false;
 }
 
+namespace {
+
+// Where a button lies in the arrangement drawn now, in the window's pixels
+// before its scale: the places the player sees, upright, sideways or
+// designed, not the designed window's.
+PixelRect placeOf(const val &button)
+{
+    return {button["offsetLeft"].as<int>(), button["offsetTop"].as<int>(),
+            button["offsetWidth"].as<int>(), button["offsetHeight"].as<int>()};
+}
+
+} // namespace
+
 // The keys on the window's buttons, done as a desktop window does them:
 // Tab runs round the window's buttons in their tab order, the arrow keys
 // follow the screen, and Space and Enter press the focused button.
@@ -259,7 +259,6 @@ void PageWindow::focusCommand(KeyCommand command)
     const val focused = m_document["activeElement"];
     if (!inTabCycle(focused))
         return;
-    const auto table = controlTable();
     if (command == KeyCommand::PressFocused) {
         if (const ControlDesign *button = controlOf(focused))
             m_game.press(*button);
@@ -295,14 +294,15 @@ void PageWindow::focusCommand(KeyCommand command)
     std::vector<int> reachable;
     PixelRect start{};
     for (int index : m_tabOrder) {
-        if (m_elements[index].strictlyEquals(focused)) {
-            start = table[index].pixelRect();
+        const val &button = m_elements[index];
+        if (button.strictlyEquals(focused)) {
+            start = placeOf(button);
             continue;
         }
-        if (m_elements[index]["hidden"].as<bool>())
+        if (button["hidden"].as<bool>())
             continue;
         reachable.push_back(index);
-        rects.push_back(table[index].pixelRect());
+        rects.push_back(placeOf(button));
     }
     const int to = neighbourIndex(start, rects, arrow);
     if (to >= 0)

@@ -1,8 +1,8 @@
 // The puzzle's window over the page's elements, which index.html already
 // holds in their start state (web/site/pagemarkup.h): the control operations for the
 // rules, and what the game shows and says (FrontEnd), done on those
-// elements. What a press, a hint, a pointer move or a key means is the
-// game's (design/game.h); the page's events reach it through
+// elements. What a press, a hint, a pointer move, a finger or a key means
+// is the game's (design/game.h); the page's events reach it through
 // pageevents.cpp.
 #pragma once
 
@@ -61,8 +61,10 @@ public:
     // The element is one the page's Tab goes round: the window's buttons,
     // then the help and hint buttons.
     bool inTabCycle(const emscripten::val &element) const;
-    // The button a finger at this point of the viewport presses, or nullptr.
-    const ControlDesign *buttonUnderFinger(double x, double y) const;
+    // The control a finger at this point of the viewport takes, among the
+    // shown buttons where they are drawn now and underFinger, the control
+    // under it (fingerTarget).
+    const ControlDesign *fingerTarget(double x, double y, const ControlDesign *underFinger) const;
     void helpClosed();
     void hideAdvice();
     void playAgain();
