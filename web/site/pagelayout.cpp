@@ -42,7 +42,8 @@ constexpr int kInstructionsHeight = 124;
 constexpr int kUprightAdviceHeight = 60;
 // The column beside the play area on a phone held sideways: as wide as
 // lets the instructions keep to five lines and the hint's words to three
-// below them, in the height the play area takes.
+// below them, above start-again and exit, which stand in the pour buttons'
+// row, in the height the play area takes.
 constexpr int kSideWidth = 340;
 constexpr int kSideInstructionsHeight = 140;
 constexpr int kLineHeight = 26;
@@ -109,19 +110,23 @@ void placeBand(std::vector<Placement> &placements, int left, int width)
                           true});
 }
 
-// Instructions, start-again and exit side by side, credit and contact, down
-// a column of the given width from top; returns where the hint's words may
-// stand below them.
-int placeColumn(std::vector<Placement> &placements, int left, int width, int top,
-                int instructionsHeight)
+// The instructions on a panel of their own, across a column of the given
+// width from top; returns the panel's bottom.
+int placeInstructions(std::vector<Placement> &placements, int left, int width, int top, int height)
 {
-    const int inner = width - 2 * kMargin;
     placements.push_back({indexOf(Role::Instructions),
-                          {left + kMargin, top, inner, instructionsHeight},
+                          {left + kMargin, top, width - 2 * kMargin, height},
                           0,
                           false,
                           true});
-    top += instructionsHeight + 10;
+    return top + height;
+}
+
+// Start-again and exit side by side, then the credit and contact, down a
+// column of the given width from top; returns where the column ends.
+int placeButtonsAndCredit(std::vector<Placement> &placements, int left, int width, int top)
+{
+    const int inner = width - 2 * kMargin;
     const int buttonWidth = (inner - 2 * kMargin) / 2;
     placements.push_back(
         {indexOf(Role::StartAgain),
@@ -135,7 +140,7 @@ int placeColumn(std::vector<Placement> &placements, int left, int width, int top
         placements.push_back({indexOf(role), {left + kMargin, top, inner, kLineHeight}, 0, true});
         top += kLineHeight;
     }
-    return top + kGap;
+    return top;
 }
 
 Arrangement designed()
@@ -168,8 +173,10 @@ Arrangement upright()
     Arrangement upright{"upright", kPlayWidth, 0, -kPlayLeft, -kPlayTop, 0, {}, {}};
     placePlayArea(upright.placements, 0);
     placeBand(upright.placements, 0, kPlayWidth);
+    const int instructionsBottom = placeInstructions(upright.placements, 0, kPlayWidth,
+                                                     kBandBottom + kGap, kInstructionsHeight);
     const int adviceTop =
-        placeColumn(upright.placements, 0, kPlayWidth, kBandBottom + kGap, kInstructionsHeight);
+        placeButtonsAndCredit(upright.placements, 0, kPlayWidth, instructionsBottom + 10) + kGap;
     upright.advice = {{kMargin, adviceTop, kPlayWidth - 2 * kMargin, kUprightAdviceHeight},
                       kPhoneTextPixels,
                       true};
@@ -191,10 +198,16 @@ Arrangement sideways()
                          {}};
     placePlayArea(sideways.placements, kSideWidth);
     placeBand(sideways.placements, kSideWidth, kPlayWidth);
+    // Start-again and exit stand in one row with the pour buttons, so that
+    // the arrow keys go across from one to the other; the hint's words have
+    // the room between them and the instructions.
     const int adviceTop =
-        placeColumn(sideways.placements, 0, kSideWidth, kMargin, kSideInstructionsHeight);
+        placeInstructions(sideways.placements, 0, kSideWidth, kMargin, kSideInstructionsHeight) +
+        kGap;
+    const int bottom = placeButtonsAndCredit(sideways.placements, 0, kSideWidth, kPhoneButtonTop);
+    sideways.height = std::max(sideways.height, bottom + kMargin);
     sideways.advice = {
-        {kMargin, adviceTop, kSideWidth - 2 * kMargin, sideways.height - kMargin - adviceTop},
+        {kMargin, adviceTop, kSideWidth - 2 * kMargin, kPhoneButtonTop - kGap - adviceTop},
         kPhoneTextPixels,
         true};
     return sideways;
