@@ -36,8 +36,10 @@ const std::array<KeyRow, 11> kRows{{
     {kUpDown, "↑ ↓",
      "مفتاحا السهم لأعلى ولأسفل: ينقلان التركيز إلى الزر الذي في الأعلى أو في الأسفل.",
      "move the focus to the button above or below", true, true},
-    {kHint, "H", "تلميح: يظهر سهم أفضل صبة الآن، وينطقها قارئ الشاشة.",
-     "a hint: the arrow of the best pour now", true, true},
+    {kHint, "H",
+     "تلميح: يظهر سهم أفضل صبة الآن، وينطقها قارئ الشاشة؛ وعند الهدف، أو حين لا تكفي الصبات "
+     "الباقية، يكون التلميح كلمات لا سهمًا.",
+     "a hint: the arrow of the best pour now, or words where no pour can be shown", true, true},
     {kHelp, "F1", "يفتح هذه المساعدة.", "open the help", true, true},
     {kClose, "Esc", "يغلق هذه المساعدة.", "close the help", true, true},
     // A browser keeps Ctrl+Q for itself (Firefox closes on it, whatever
