@@ -2,6 +2,7 @@
 // page that index.html already shows, waits for the pictures and faces,
 // plays the presses made before it was ready, and from then on translates
 // each page event into the game's vocabulary (design/game.h).
+#include "pagescript.h"
 #include "pagewindow.h"
 
 #include <emscripten/bind.h>
@@ -24,7 +25,7 @@ void listen(const val &target, const char *event, const char *handler)
 // types there.
 std::string keyName(const val &event)
 {
-    const std::string key = event["key"].as<std::string>();
+    std::string key = event["key"].as<std::string>();
     const std::string code = event["code"].as<std::string>();
     const bool ctrl = event["ctrlKey"].as<bool>();
     const bool alt = event["altKey"].as<bool>();
@@ -71,7 +72,7 @@ const ControlDesign *underFinger(const val &event)
     return page->buttonUnderFinger(event["clientX"].as<double>(), event["clientY"].as<double>());
 }
 
-void pointerPressed(val event)
+void pointerPressed(const val &event)
 {
     pressedOn = event["target"];
     page->hideAdvice();
@@ -81,7 +82,7 @@ void pointerPressed(val event)
     page->game().pointerMoved(touchedButton);
 }
 
-void pointerReleased(val event)
+void pointerReleased(const val &event)
 {
     pressedOn = val::null();
     const ControlDesign *touched = touchedButton;
@@ -90,7 +91,7 @@ void pointerReleased(val event)
         page->game().press(*touched);
 }
 
-void pointerCancelled(val)
+void pointerCancelled(const val &)
 {
     pressedOn = val::null();
     touchedButton = nullptr;
@@ -98,19 +99,19 @@ void pointerCancelled(val)
 
 // A finger's press is done by the pointer events above: the click and the
 // mouse events a browser makes of a tap would press again.
-void touchEnded(val event)
+void touchEnded(const val &event)
 {
     if (event["cancelable"].as<bool>())
         event.call<void>("preventDefault");
 }
 
 // A long press opens no menu over the game.
-void menuRequested(val event)
+void menuRequested(const val &event)
 {
     event.call<void>("preventDefault");
 }
 
-void pointerMoved(val event)
+void pointerMoved(const val &event)
 {
     if (!page->playing() || isTouch(event))
         return;
@@ -121,14 +122,14 @@ void pointerMoved(val event)
 
 // A press anywhere but on a button leaves the focus where it is, as in a
 // desktop window; the page would give it to nothing.
-void mousePressed(val event)
+void mousePressed(const val &event)
 {
     const ControlDesign *control = page->controlOf(event["target"]);
     if (!control || control->kind != ControlKind::PushButton)
         event.call<void>("preventDefault");
 }
 
-void clicked(val event)
+void clicked(const val &event)
 {
     const ControlDesign *control = page->controlOf(event["target"]);
     if (page->playing() && control)
@@ -142,7 +143,7 @@ KeyCommand toolCommand(const val &button)
                                                                     : KeyCommand::Hint;
 }
 
-void toolPressed(val event)
+void toolPressed(const val &event)
 {
     if (page->playing())
         page->game().perform(toolCommand(event["currentTarget"]));
@@ -161,7 +162,7 @@ bool focusInGame()
         .call<bool>("contains", focused);
 }
 
-void keyPressed(val event)
+void keyPressed(const val &event)
 {
     if (!page->playing())
         return;
@@ -212,7 +213,7 @@ void keyPressed(val event)
 
 // A Space let go must not press the button again through the page's own
 // button behaviour.
-void keyReleased(val event)
+void keyReleased(const val &event)
 {
     if (page->playing() && event["key"].as<std::string>() == " " &&
         page->isButton(val::global("document")["activeElement"]))
@@ -221,20 +222,26 @@ void keyReleased(val event)
 
 // The held pictures go into the picture stores; once they are decoded the
 // game is ready.
-void picturesHeld(val results)
+void picturesHeld(const val &results)
 {
     page->picturesHeld(results[0])
-        .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
+        .call<void>("then", val::module_property("pageLoaded"),
+                    val::module_property("pageStartFailed"));
+}
+
+// Something the game needs to start did not arrive.
+void startFailed(const val &)
+{
+    js_game_failed(nullptr);
 }
 
 // Pictures and faces are in: the presses kept since the page opened are
 // played, in order, and the game takes presses from now on.
-void loaded(val)
+void loaded(const val &)
 {
     val document = val::global("document");
-    document.call<void>("removeEventListener", std::string("click"), val::global("keepEarlyPress"));
+    const val kept = val::take_ownership(js_take_early_presses());
     page->ready();
-    val kept = val::global("earlyPresses");
     const int count = kept["length"].as<int>();
     for (int k = 0; k < count && page->playing(); ++k) {
         const val button = document.call<val>("getElementById", kept[k]);
@@ -243,16 +250,15 @@ void loaded(val)
         else if (!button.isNull() && button["dataset"]["command"].as<bool>())
             page->game().perform(toolCommand(button));
     }
-    kept.set("length", 0);
 }
 
 // clang-format off
-void closeHelp(val) { page->closeHelp(); }
-void helpClosed(val) { page->helpClosed(); }
+void closeHelp(const val &) { page->closeHelp(); }
+void helpClosed(const val &) { page->helpClosed(); }
 void hideAdvice() { page->hideAdvice(); }
-void playAgain(val) { page->playAgain(); }
+void playAgain(const val &) { page->playAgain(); }
 // clang-format on
-void firstFrame(val)
+void firstFrame(const val &)
 {
     val::global("performance").call<void>("mark", std::string("game-first-frame"));
 }
@@ -288,10 +294,11 @@ void attach()
     // (windowIn); a picture that does not arrive ends in the failure line.
     val waits = val::array();
     waits.call<void>("push", page->holdPictures());
-    waits.call<void>("push", val::global("windowIn"));
+    waits.call<void>("push", val::take_ownership(js_window_in()));
     val::global("Promise")
         .call<val>("all", waits)
-        .call<void>("then", val::module_property("pagePicturesHeld"), val::global("gameFailed"));
+        .call<void>("then", val::module_property("pagePicturesHeld"),
+                    val::module_property("pageStartFailed"));
 }
 
 } // namespace
@@ -300,6 +307,7 @@ EMSCRIPTEN_BINDINGS(page_events)
 {
     emscripten::function("pagePicturesHeld", &picturesHeld);
     emscripten::function("pageLoaded", &loaded);
+    emscripten::function("pageStartFailed", &startFailed);
     emscripten::function("pagePointerCancelled", &pointerCancelled);
     emscripten::function("pageTouchEnded", &touchEnded);
     emscripten::function("pageMenuRequested", &menuRequested);
