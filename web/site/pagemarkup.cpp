@@ -45,7 +45,7 @@ void writeHead(Markup &page)
         .attribute("name", "viewport")
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
-    // No icon until the game is ready (gameStarted()); without this one a
+    // No icon until the game is ready (puzzlePage.started()); without this a
     // browser would ask for /favicon.ico meanwhile.
     page.open("link").attribute("rel", "icon").attribute("href", "data:,");
     page.open("meta")
