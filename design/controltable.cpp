@@ -92,8 +92,6 @@ constexpr std::array<ControlDesign, 49> kControls{{
 
 } // namespace
 
-const char *const kWindowTitle = "لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير";
-
 std::span<const ControlDesign> controlTable()
 {
     return kControls;

@@ -133,7 +133,8 @@ const ControlDesign &pourButtonDesign(FlaskIndex source, FlaskIndex destination)
 // The window's own design name, its objectName.
 inline constexpr const char *kWindowDesignName = "frmbrimol2";
 // Texts that belong to the window rather than to a control.
-extern const char *const kWindowTitle;
+inline constexpr const char *kWindowTitle =
+    "لغز قسمة الزيت بالقوارير الثلاث      إعداد فريق القوارير";
 inline constexpr Rgb kButtonFace = rgb(192, 192, 192);
 // The window's own colour, seen below and beside the background picture.
 inline constexpr Rgb kWindowColour = rgb(1, 0, 66);

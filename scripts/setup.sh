@@ -20,7 +20,8 @@ PACKAGES=(
 # WebDriver with its MiniBrowser and Caddy to serve the site for the browser
 # edition (scripts/web.sh installs what builds it, but runs after the test
 # build is configured, which looks for all of these);
-# clang-format and clang-tidy for the format check and the static analysis.
+# clang-format and clang-tidy for the format check and the static analysis,
+# TypeScript's checker for the page's JavaScript.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
             dbus-daemon at-spi2-core python3-pyatspi strace
@@ -28,7 +29,7 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
             firefox-esr python3-websockets webkit2gtk-driver caddy
-            clang-format clang-tidy git)
+            clang-format clang-tidy node-typescript git)
 fi
 
 source "$ROOT/scripts/install-missing.sh"

@@ -27,43 +27,48 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 cmake --preset web -S "$ROOT" -B "$WEB_DIR/cmake" >/dev/null
 cmake --build "$WEB_DIR/cmake" --parallel "$(nproc)"
 
+# What the site is built from, written by the program (web/site/sitedata.cpp);
+# its files are named in one list (web/sitefiles.h), which sitedata prints,
+# a line each, the fields parted by tabs.
+sitedata() { node "$WEB_DIR/cmake/web/site/sitedata.js" "$@"; }
+
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
 # index.html holds the window in its start position, written by the
 # program itself from the design data.
-node "$WEB_DIR/cmake/web/site/sitedata.js" page >"$SITE/index.html"
-cp "$WEB_DIR/cmake/web/page/flask-puzzle.js" "$WEB_DIR/cmake/web/page/flask-puzzle.wasm" "$SITE/"
+sitedata page >"$SITE/index.html"
+sitedata program >"$WEB_DIR/program.txt"
+while IFS= read -r file; do
+  cp "$WEB_DIR/cmake/web/page/$file" "$SITE/$file"
+done <"$WEB_DIR/program.txt"
 # The pictures as the generator drew them, written as lossless WebP without
-# a change to a pixel (web/picturefiles.h): a sixth to a third fewer bytes
-# on the wire than the PNG. A picture is written again only when its drawing
+# a change to a pixel (web/sitefiles.h): a sixth to a third fewer bytes on
+# the wire than the PNG. A picture is written again only when its drawing
 # is newer than the copy kept from the last build.
 mkdir -p "$WEB_DIR/pictures"
-node "$WEB_DIR/cmake/web/site/sitedata.js" pictures >"$WEB_DIR/pictures.txt"
-while IFS= read -r drawing; do
-  packed="$WEB_DIR/pictures/${drawing%.png}.webp"
+sitedata pictures >"$WEB_DIR/pictures.txt"
+while IFS=$'\t' read -r drawing file; do
+  packed="$WEB_DIR/$file"
   if [[ ! "$packed" -nt "$ROOT/assets/$drawing" ]]; then
     cwebp -quiet -lossless -z 9 -exact "$ROOT/assets/$drawing" -o "$packed"
   fi
-  cp "$packed" "$SITE/pictures/"
+  cp "$packed" "$SITE/$file"
 done <"$WEB_DIR/pictures.txt"
 cp "$ROOT/assets/icon.ico" "$SITE/pictures/"
 
 # Every text the page can draw.
-node "$WEB_DIR/cmake/web/site/sitedata.js" texts >"$WEB_DIR/texts.txt"
+sitedata texts >"$WEB_DIR/texts.txt"
 # A browser lays the faces out unhinted at these sizes: the hinting
 # instructions are left out, which halves the Latin faces.
-subset() { # FONT_FILE
-  /usr/bin/pyftsubset "$1" --text-file="$WEB_DIR/texts.txt" --layout-features='*' --drop-tables+=FFTM \
-    --no-hinting --desubroutinize \
-    --flavor=woff2 --output-file="$SITE/fonts/$(basename "${1%.ttf}").woff2"
-}
-for face in Regular Bold; do
-  subset "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-$face.ttf"
-  subset "/usr/share/fonts/truetype/liberation2/LiberationSans-$face.ttf"
-  # "Liberation" is a Reserved Font Name: the cut-down face is renamed.
-  /usr/bin/python3 "$ROOT/web/site/renameface.py" "$SITE/fonts/LiberationSans-$face.woff2" \
-    "Flask Puzzle Latin"
-done
+sitedata faces >"$WEB_DIR/faces.txt"
+while IFS=$'\t' read -r source file renamed; do
+  /usr/bin/pyftsubset "$source" --text-file="$WEB_DIR/texts.txt" --layout-features='*' \
+    --drop-tables+=FFTM --no-hinting --desubroutinize \
+    --flavor=woff2 --output-file="$SITE/$file"
+  if [[ -n "$renamed" ]]; then
+    /usr/bin/python3 "$ROOT/web/site/renameface.py" "$SITE/$file" "$renamed"
+  fi
+done <"$WEB_DIR/faces.txt"
 cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LICENSE.txt"
 cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
 
@@ -71,13 +76,14 @@ cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENS
 # worker that keeps the site under a name that carries this build's
 # identity, a digest of every other file of the site.
 mkdir -p "$SITE/icons"
-for size in 192 512; do
+sitedata icons >"$WEB_DIR/icons.txt"
+while IFS=$'\t' read -r size file; do
   zopflipng -y "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
-    "$SITE/icons/icon-$size.png" >/dev/null
-done
-node "$WEB_DIR/cmake/web/site/sitedata.js" manifest >"$SITE/site.webmanifest"
+    "$SITE/$file" >/dev/null
+done <"$WEB_DIR/icons.txt"
+sitedata manifest >"$SITE/site.webmanifest"
 identity="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
-node "$WEB_DIR/cmake/web/site/sitedata.js" serviceworker "$identity" >"$SITE/sw.js"
+sitedata serviceworker "$identity" >"$SITE/sw.js"
 
 # A Brotli and a gzip copy beside each file that compresses, for a server
 # that sends them where the browser takes them (web/Caddyfile).

@@ -910,12 +910,12 @@ class Screens(unittest.TestCase):
                                 return [r.left, r.top, r.right, r.bottom]; };
             const pours = arguments[1].map(id => {
               const b = document.getElementById(id);
-              return [box(id), parseFloat(getComputedStyle(b).fontSize) * gameScale]; });
+              return [box(id), parseFloat(getComputedStyle(b).fontSize) * puzzlePage.scale]; });
             return {arrangement: document.documentElement.className,
                     view: [root.clientWidth, root.clientHeight],
                     scroll: [root.scrollWidth, root.scrollHeight],
                     boxes: Object.fromEntries(arguments[0].map(id => [id, box(id)])),
-                    pours: pours, scale: gameScale * devicePixelRatio,
+                    pours: pours, scale: puzzlePage.scale * devicePixelRatio,
                     background: document.querySelector('.background').currentSrc,
                     held: document.getElementById('Image2(3)').srcset};""", self.PLAY, POURS)
         d.save_screenshot(os.path.join(OUT, "browser-screen-%s.png" % name))
@@ -942,10 +942,10 @@ class Screens(unittest.TestCase):
             const b = document.getElementById('Command1');
             b.focus();
             const s = getComputedStyle(b);
-            return [parseFloat(s.outlineWidth) * gameScale, s.outlineColor, s.boxShadow,
+            return [parseFloat(s.outlineWidth) * puzzlePage.scale, s.outlineColor, s.boxShadow,
                     s.backgroundColor,
                     getComputedStyle(document.getElementById('frmbrimol2')).backgroundColor,
-                    gameScale];""")
+                    puzzlePage.scale];""")
         light = shadow.split("), ")[-1]
         spread = float(light.split()[-1].rstrip("px"))
         light_colour = "rgb" + light.split("rgb")[1].split(")")[0] + ")"
@@ -1358,8 +1358,8 @@ class Screens(unittest.TestCase):
             wait_for_service_worker(d)
             # A new build: another page and another identity.
             for name, old, new in [("index.html", "</body>", "<p id=\"new-build\"></p></body>"),
-                                   ("sw.js", 'const CACHE = "flask-puzzle-',
-                                    'const CACHE = "flask-puzzle-new-')]:
+                                   ("sw.js", '"cache": "flask-puzzle-',
+                                    '"cache": "flask-puzzle-new-')]:
                 path = os.path.join(site, name)
                 with open(path, encoding="utf-8") as f:
                     text = f.read()

@@ -248,7 +248,7 @@ class Engine(unittest.TestCase):
         # The window is drawn at the scale the screen takes.
         self.origin = self.browser.script(
             "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
-            "return [r.left, r.top, gameScale];")
+            "return [r.left, r.top, puzzlePage.scale];")
 
     def state(self):
         return self.browser.script(STATE_JS)

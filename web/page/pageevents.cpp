@@ -2,6 +2,7 @@
 // page that index.html already shows, waits for the pictures and faces,
 // plays the presses made before it was ready, and from then on translates
 // each page event into the game's vocabulary (design/game.h).
+#include "pagescript.h"
 #include "pagewindow.h"
 
 #include <emscripten/bind.h>
@@ -22,7 +23,7 @@ void listen(const val &target, const char *event, const char *handler)
 // A keyboard event by the key table's names (pageKeyName).
 std::string keyName(const val &event)
 {
-    const std::string key = event["key"].as<std::string>();
+    std::string key = event["key"].as<std::string>();
     const std::string code = event["code"].as<std::string>();
     return pageKeyName({key, code, event["ctrlKey"].as<bool>(), event["altKey"].as<bool>(),
                         event["metaKey"].as<bool>(), event["shiftKey"].as<bool>()});
@@ -51,7 +52,7 @@ const ControlDesign *fingerOn(const val &event)
     return page->fingerTarget(x, y, page->controlOf(under));
 }
 
-void pointerPressed(val event)
+void pointerPressed(const val &event)
 {
     pressedOn = event["target"];
     page->hideAdvice();
@@ -59,14 +60,14 @@ void pointerPressed(val event)
         page->game().fingerDown(fingerOn(event));
 }
 
-void pointerReleased(val event)
+void pointerReleased(const val &event)
 {
     pressedOn = val::null();
     if (isTouch(event) && page->playing())
         page->game().fingerUp(fingerOn(event));
 }
 
-void pointerCancelled(val event)
+void pointerCancelled(const val &event)
 {
     pressedOn = val::null();
     if (isTouch(event))
@@ -75,19 +76,19 @@ void pointerCancelled(val event)
 
 // A finger's press is done by the pointer events above: the click and the
 // mouse events a browser makes of a tap would press again.
-void touchEnded(val event)
+void touchEnded(const val &event)
 {
     if (event["cancelable"].as<bool>())
         event.call<void>("preventDefault");
 }
 
 // A long press opens no menu over the game.
-void menuRequested(val event)
+void menuRequested(const val &event)
 {
     event.call<void>("preventDefault");
 }
 
-void pointerMoved(val event)
+void pointerMoved(const val &event)
 {
     if (!page->playing() || isTouch(event))
         return;
@@ -98,14 +99,14 @@ void pointerMoved(val event)
 
 // A press anywhere but on a button leaves the focus where it is, as in a
 // desktop window; the page would give it to nothing.
-void mousePressed(val event)
+void mousePressed(const val &event)
 {
     const ControlDesign *control = page->controlOf(event["target"]);
     if (!control || control->kind != ControlKind::PushButton)
         event.call<void>("preventDefault");
 }
 
-void clicked(val event)
+void clicked(const val &event)
 {
     const ControlDesign *control = page->controlOf(event["target"]);
     if (page->playing() && control)
@@ -119,7 +120,7 @@ KeyCommand toolCommand(const val &button)
                                                                     : KeyCommand::Hint;
 }
 
-void toolPressed(val event)
+void toolPressed(const val &event)
 {
     if (page->playing())
         page->game().perform(toolCommand(event["currentTarget"]));
@@ -138,7 +139,7 @@ bool focusInGame()
         .call<bool>("contains", focused);
 }
 
-void keyPressed(val event)
+void keyPressed(const val &event)
 {
     if (!page->playing())
         return;
@@ -189,7 +190,7 @@ void keyPressed(val event)
 
 // A Space let go must not press the button again through the page's own
 // button behaviour.
-void keyReleased(val event)
+void keyReleased(const val &event)
 {
     if (page->playing() && event["key"].as<std::string>() == " " &&
         page->isButton(val::global("document")["activeElement"]))
@@ -198,20 +199,26 @@ void keyReleased(val event)
 
 // The held pictures go into the picture stores; once they are decoded the
 // game is ready.
-void picturesHeld(val results)
+void picturesHeld(const val &results)
 {
     page->picturesHeld(results[0])
-        .call<void>("then", val::module_property("pageLoaded"), val::global("gameFailed"));
+        .call<void>("then", val::module_property("pageLoaded"),
+                    val::module_property("pageStartFailed"));
+}
+
+// Something the game needs to start did not arrive.
+void startFailed(const val &)
+{
+    js_game_failed(nullptr);
 }
 
 // Pictures and faces are in: the presses kept since the page opened are
 // played, in order, and the game takes presses from now on.
-void loaded(val)
+void loaded(const val &)
 {
     val document = val::global("document");
-    document.call<void>("removeEventListener", std::string("click"), val::global("keepEarlyPress"));
+    const val kept = val::take_ownership(js_take_early_presses());
     page->ready();
-    val kept = val::global("earlyPresses");
     const int count = kept["length"].as<int>();
     for (int k = 0; k < count && page->playing(); ++k) {
         const val button = document.call<val>("getElementById", kept[k]);
@@ -220,16 +227,15 @@ void loaded(val)
         else if (!button.isNull() && button["dataset"]["command"].as<bool>())
             page->game().perform(toolCommand(button));
     }
-    kept.set("length", 0);
 }
 
 // clang-format off
-void closeHelp(val) { page->closeHelp(); }
-void helpClosed(val) { page->helpClosed(); }
+void closeHelp(const val &) { page->closeHelp(); }
+void helpClosed(const val &) { page->helpClosed(); }
 void hideAdvice() { page->hideAdvice(); }
-void playAgain(val) { page->playAgain(); }
+void playAgain(const val &) { page->playAgain(); }
 // clang-format on
-void firstFrame(val)
+void firstFrame(const val &)
 {
     val::global("performance").call<void>("mark", std::string("game-first-frame"));
 }
@@ -265,10 +271,11 @@ void attach()
     // (windowIn); a picture that does not arrive ends in the failure line.
     val waits = val::array();
     waits.call<void>("push", page->holdPictures());
-    waits.call<void>("push", val::global("windowIn"));
+    waits.call<void>("push", val::take_ownership(js_window_in()));
     val::global("Promise")
         .call<val>("all", waits)
-        .call<void>("then", val::module_property("pagePicturesHeld"), val::global("gameFailed"));
+        .call<void>("then", val::module_property("pagePicturesHeld"),
+                    val::module_property("pageStartFailed"));
 }
 
 } // namespace
@@ -277,6 +284,7 @@ EMSCRIPTEN_BINDINGS(page_events)
 {
     emscripten::function("pagePicturesHeld", &picturesHeld);
     emscripten::function("pageLoaded", &loaded);
+    emscripten::function("pageStartFailed", &startFailed);
     emscripten::function("pagePointerCancelled", &pointerCancelled);
     emscripten::function("pageTouchEnded", &touchEnded);
     emscripten::function("pageMenuRequested", &menuRequested);

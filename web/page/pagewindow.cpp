@@ -6,8 +6,9 @@
 #include "arrownavigation.h"
 #include "fingertarget.h"
 #include "pagefaces.h"
-#include "picturefiles.h"
+#include "pagescript.h"
 #include "pictureid.h"
+#include "sitefiles.h"
 #include "spokentext.h"
 
 #include <algorithm>
@@ -78,26 +79,13 @@ PageWindow::PageWindow() : m_document(val::global("document"))
         m_tabCycle.push_back(find(tool));
 }
 
-namespace {
-
-// A window drawn above one screen pixel per design pixel takes the
-// double-resolution drawings: on a dense screen, as on the desktop, and on
-// a large one, where the page draws the window larger than designed.
-int pictureScale()
-{
-    return val::global("devicePixelRatio").as<double>() * val::global("gameScale").as<double>() > 1
-               ? 2
-               : 1;
-}
-
-} // namespace
-
 val PageWindow::holdPictures()
 {
-    m_pictureScale = pictureScale();
+    m_pictureScale = js_picture_scale();
     val holds = val::array();
     for (const std::string &drawing : heldDrawings(m_pictureScale))
-        holds.call<void>("push", val::global("holdPicture")(pictureAddress(drawing)));
+        holds.call<void>("push",
+                         val::take_ownership(js_hold_picture(pictureAddress(drawing).c_str())));
     return val::global("Promise").call<val>("all", holds);
 }
 
@@ -147,7 +135,7 @@ void PageWindow::ready()
         if (table[index].kind == ControlKind::Label)
             centreTallLine(index);
     m_playing = true;
-    val::global("gameStarted")();
+    js_game_started();
     m_application.call<void>("removeAttribute", std::string("aria-busy"));
     m_stage.call<val>("querySelector", std::string(".loading-note")).set("hidden", true);
     // The frame that first shows the flasks, for the benchmark (bench/web):
@@ -323,7 +311,7 @@ void PageWindow::say(const std::string &words)
 void PageWindow::reportFailure(const RuleError &)
 {
     m_playing = false;
-    val::global("gameFailed")(std::string("fault"));
+    js_game_failed("fault");
 }
 
 std::string PageWindow::amountText(FlaskIndex i) const

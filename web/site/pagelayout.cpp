@@ -2,7 +2,6 @@
 #include "pagelayout.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 
@@ -231,9 +230,6 @@ double leastTouchScale()
     return double(kTouchCaptionPixels) / pixelSize(controlWithRole(Role::StartAgain).font);
 }
 
-namespace {
-
-// One arrangement's places as a style sheet, under the root's class.
 std::string arrangementStyle(const Arrangement &a)
 {
     const std::string under = std::string(".") + a.name + " ";
@@ -269,85 +265,9 @@ std::string arrangementStyle(const Arrangement &a)
     return css;
 }
 
-// A script's string.
-std::string scriptString(const std::string &text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        if (c == '\n')
-            quoted += "\\n";
-        else
-            quoted += c;
-    }
-    return quoted + "\"";
-}
-
-} // namespace
-
 std::string pageStyle()
 {
     // The button bar's height is fixed, so that arrange() knows the room
     // below it without laying the page out.
     return ".tools{height:" + px(kToolsHeight) + "}\n";
-}
-
-std::string pageArrangeScript()
-{
-    std::string all;
-    for (const Arrangement &a : arrangements())
-        all += std::string(all.empty() ? "" : ",\n  ") + "[\"" + a.name + "\", " +
-               std::to_string(a.width) + ", " + std::to_string(a.height) + ", " +
-               scriptString(arrangementStyle(a)) + "]";
-    std::string script = R"js(
-// The arrangement and scale for this screen: the designed window wherever
-// it is usable, else the phone's arrangement for the way it is held; as
-// large as the room below the tools allows, up as well as down. They are
-// set on the page's root before its body is parsed: reading the view's size
-// lays the page out, which costs nothing while the page is empty. The width
-// is the layout viewport's: a phone zooms its visual viewport out to what
-// it has drawn. Only the chosen arrangement's places are put in the page's
-// style: the others are not read.
-var ARRANGEMENTS = [ALL];
-var gameScale = 1;
-var arrangementStyle = document.createElement("style");
-document.head.appendChild(arrangementStyle);
-function arrange() {
-  var root = document.documentElement;
-  var width = root.clientWidth;
-  var height = root.clientHeight - TOOLS_HEIGHT;
-  var touch = navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches;
-  function fit(a) { return Math.min(width / a[1], height / a[2]); }
-  var chosen = ARRANGEMENTS[0];
-  var scale = fit(chosen);
-  if (scale < (touch ? LEAST_TOUCH : LEAST_POINTER)) {
-    chosen = ARRANGEMENTS[width >= height ? 2 : 1];
-    scale = fit(chosen);
-  }
-  if (root.className !== chosen[0]) {
-    root.className = chosen[0];
-    arrangementStyle.textContent = chosen[3];
-  }
-  root.style.setProperty("--scale", scale);
-  // The focus ring's width before the scale, in whole pixels, which a
-  // browser does not round down: at least 2 pixels once scaled.
-  root.style.setProperty("--ring", Math.ceil(2 / scale) + "px");
-  gameScale = scale;
-}
-arrange();
-addEventListener("resize", arrange);
-// A key shows the focus from now on, on a touch screen too (page.css).
-addEventListener("keydown", function () {
-  document.documentElement.setAttribute("data-keys", "");
-}, { capture: true, once: true });
-)js";
-    const auto put = [&](std::string_view name, const std::string &value) {
-        script.replace(script.find(name), name.size(), value);
-    };
-    put("ALL", all);
-    put("LEAST_TOUCH", std::to_string(leastTouchScale()));
-    put("LEAST_POINTER", std::to_string(kLeastPointerScale));
-    put("TOOLS_HEIGHT", std::to_string(kToolsHeight));
-    return script;
 }

@@ -4,7 +4,7 @@
 // designed play area (the flasks with their amounts and arrows, and the
 // six pour buttons, larger) with the other controls beside it on a phone
 // held sideways and below it on one held upright. Every arrangement is
-// drawn at one scale, chosen for the screen (pageArrangeScript).
+// drawn at one scale, chosen for the screen (web/js/arrange.js).
 #pragma once
 
 #include "controltable.h"
@@ -66,7 +66,9 @@ inline constexpr int kToolsHeight = 52;
 
 // What the page's style sheet takes from here: the bar's height.
 std::string pageStyle();
-// The start script's arrange(): picks the arrangement and scale for the
-// screen, before the page's body is parsed and whenever the screen turns or
-// resizes, and puts that arrangement's places in the page's style.
-std::string pageArrangeScript();
+// One arrangement's places as a style sheet, under the root's class; the
+// page's arrangement script (web/js/arrange.js) picks the arrangement and
+// scale for the screen, before the page's body is parsed and whenever the
+// screen turns or resizes, and puts that arrangement's places in the page's
+// style.
+std::string arrangementStyle(const Arrangement &a);

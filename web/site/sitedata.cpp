@@ -5,9 +5,15 @@
 //   sitedata texts     every text the page can draw, one after another. The
 //                      faces served with the site keep exactly the glyphs
 //                      these need.
-//   sitedata pictures  the drawings the site carries, one file name of
-//                      assets/ a line; scripts/web.sh writes each as the
-//                      page's picture (picturefiles.h).
+//   sitedata pictures  the drawings the site carries, a line each: its file
+//                      name in assets/ and its file in the site;
+//                      scripts/web.sh writes each there as WebP.
+//   sitedata faces     the faces the site carries, a line each: the face
+//                      it is cut from, its file in the site, and the name
+//                      it takes inside, or nothing where it keeps its own.
+//   sitedata icons     the installable page's icons, a line each: the size
+//                      and its file in the site.
+//   sitedata program   the program's files, its script and its code.
 //   sitedata manifest  site.webmanifest: the page as an installable game.
 //   sitedata serviceworker IDENTITY
 //                      sw.js, which keeps the site for playing offline
@@ -17,9 +23,10 @@
 #include "editionwords.h"
 #include "hint.h"
 #include "pagemarkup.h"
-#include "picturefiles.h"
+#include "sitefiles.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -50,33 +57,59 @@ void printTexts()
     print(pageHtml());
 }
 
+// Fields are parted by tabs.
 void printPictures()
 {
-    print(backgroundDrawing());
-    for (int scale : {1, 2}) {
-        for (const std::string &drawing : firstFrameFlasks(scale))
-            print(drawing);
-        for (const std::string &drawing : heldDrawings(scale))
-            print(drawing);
-    }
+    for (const std::string &drawing : siteDrawings())
+        print(drawing + "\t" + pictureAddress(drawing));
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+void printFaces()
 {
-    const std::string_view mode = argc >= 2 ? argv[1] : "";
+    for (const SiteFace &face : kSiteFaces)
+        print(std::string(face.source) + "\t" + face.file + "\t" +
+              (face.renamed ? face.renamed : ""));
+}
+
+void printIcons()
+{
+    for (const int size : kPageIconSizes)
+        print(std::to_string(size) + "\t" + pageIconFile(size));
+}
+
+// Prints what the mode asks for; false for a mode it does not know.
+bool printMode(std::string_view mode, int argc, char *argv[])
+{
     if (mode == "texts" && argc == 2)
         printTexts();
     else if (mode == "page" && argc == 2)
         std::fputs(pageHtml().c_str(), stdout);
     else if (mode == "pictures" && argc == 2)
         printPictures();
+    else if (mode == "faces" && argc == 2)
+        printFaces();
+    else if (mode == "icons" && argc == 2)
+        printIcons();
+    else if (mode == "program" && argc == 2)
+        std::printf("%s\n%s\n", kProgramScript, kProgramCode);
     else if (mode == "manifest" && argc == 2)
         std::fputs(manifestJson().c_str(), stdout);
     else if (mode == "serviceworker" && argc == 3)
         std::fputs(serviceWorkerScript(argv[2]).c_str(), stdout);
     else
-        return 2;
-    return 0;
+        return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The build stops on an error here rather than write half a file.
+    try {
+        return printMode(argc >= 2 ? argv[1] : "", argc, argv) ? 0 : 2;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "sitedata: %s\n", error.what());
+        return 1;
+    }
 }

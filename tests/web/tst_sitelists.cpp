@@ -1,0 +1,253 @@
+// The browser edition's lists of files, headless: what index.html asks for,
+// what the service worker keeps for playing offline and what the build
+// writes into the site agree, and the page's scripts get every value they
+// read from the data the build writes before them.
+#include "pagedata.h"
+#include "pagemarkup.h"
+#include "pagescripts.h"
+#include "sitefiles.h"
+
+#include <QtTest>
+
+#include <set>
+
+class TestSiteLists : public QObject {
+    Q_OBJECT
+private slots:
+    void jsonStringsReadBack_data();
+    void jsonStringsReadBack();
+    void serviceWorkerKeepsWhatThePageAsksFor_data();
+    void serviceWorkerKeepsWhatThePageAsksFor();
+    void serviceWorkerKeepsOnlyWhatTheSiteCarries();
+    void preloadsAreTheFacesOfTheStyle();
+    void dataHoldsWhatTheScriptsRead_data();
+    void dataHoldsWhatTheScriptsRead();
+};
+
+namespace {
+
+using Names = std::set<std::string>;
+
+QJsonObject parsedObject(const std::string &json)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        qWarning("not a JSON object (%s): %s", qPrintable(error.errorString()), json.c_str());
+    return document.object();
+}
+
+Names strings(const QJsonValue &array)
+{
+    Names names;
+    for (const QJsonValue &item : array.toArray())
+        names.insert(item.toString().toStdString());
+    return names;
+}
+
+// Every value of an attribute in the page, for the elements the pattern
+// (an element's start tag up to the attribute) finds.
+Names attributeValues(const std::string &html, const QString &pattern)
+{
+    Names values;
+    const QRegularExpression find(pattern + R"re(="([^"]*)")re");
+    auto matches = find.globalMatch(QString::fromStdString(html));
+    while (matches.hasNext())
+        values.insert(matches.next().captured(1).toStdString());
+    return values;
+}
+
+// The addresses of a srcset ("a.webp 1x, a@2x.webp 2x") at one density.
+Names sourcesAt(const Names &srcsets, int density)
+{
+    Names addresses;
+    const QString wanted = QString::number(density) + "x";
+    for (const std::string &srcset : srcsets)
+        for (const QString &source : QString::fromStdString(srcset).split(", ")) {
+            const QStringList parts = source.split(' ');
+            // A source without a density is drawn at every density.
+            if (parts.size() == 1 || parts[1] == wanted)
+                addresses.insert(parts[0].toStdString());
+        }
+    return addresses;
+}
+
+// What the service worker keeps for a screen of density `first`, whose
+// window is drawn in `scale`, as its script puts its lists together.
+Names keptFiles(const QJsonObject &data, int first, int scale)
+{
+    Names files = strings(data["files"]);
+    files.merge(strings(data["firstFrame"].toArray()[first - 1]));
+    files.merge(strings(data["held"].toArray()[scale - 1]));
+    return files;
+}
+
+std::string missing(const Names &wanted, const Names &had)
+{
+    std::string out;
+    for (const std::string &name : wanted)
+        if (!had.count(name))
+            out += " " + name;
+    return out;
+}
+
+// The names a script reads of its data: siteData.NAME.
+Names namesRead(const char *script)
+{
+    Names names;
+    const QRegularExpression read(R"re(\bsiteData\.([A-Za-z_]\w*))re");
+    auto matches = read.globalMatch(QString::fromUtf8(script));
+    while (matches.hasNext())
+        names.insert(matches.next().captured(1).toStdString());
+    return names;
+}
+
+Names keys(const QJsonObject &object)
+{
+    Names names;
+    for (const QString &key : object.keys())
+        names.insert(key.toStdString());
+    return names;
+}
+
+const std::string kIdentity = "0123456789abcdef";
+
+} // namespace
+
+// The data goes into a <script> and sw.js as JSON: whatever a text holds,
+// it reads back as written, and never ends the script it stands in.
+void TestSiteLists::jsonStringsReadBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes and backslashes") << R"(say "\n" \ )";
+    QTest::newRow("new lines and tabs") << "a\nb\tc\r";
+    QTest::newRow("the end of a script") << "</script><script>";
+    QTest::newRow("Arabic") << "الجرة الكبرى";
+}
+
+void TestSiteLists::jsonStringsReadBack()
+{
+    QFETCH(QString, text);
+    const std::string json = jsonString(text.toStdString());
+    QVERIFY2(json.find("</") == std::string::npos, json.c_str());
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString("[" + json + "]"));
+    QCOMPARE(document.array().at(0).toString(), text);
+}
+
+void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("a plain screen") << 1 << 1;
+    QTest::newRow("a large plain screen") << 1 << 2;
+    QTest::newRow("a dense screen") << 2 << 2;
+    QTest::newRow("a dense screen, the window drawn small") << 2 << 1;
+}
+
+// Offline, the page gets nothing but what the service worker kept: every
+// file index.html, its scripts, the manifest and the program ask for, at
+// the densities the page registers the worker with.
+void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor()
+{
+    QFETCH(int, first);
+    QFETCH(int, scale);
+    const QJsonObject worker = parsedObject(workerData(kIdentity));
+    const Names kept = keptFiles(worker, first, scale);
+    const std::string page = pageHtml();
+
+    Names wanted{"./"};
+    wanted.merge(attributeValues(page, R"re(<link rel="preload" href)re"));
+    wanted.merge(sourcesAt(attributeValues(page, R"re(<img [^>]*srcset)re"), first));
+    const QJsonObject data = parsedObject(pageData());
+    for (const char *file : {"program", "code", "icon", "manifest"})
+        wanted.insert(data[file].toString().toStdString());
+    for (const QJsonValue &icon : parsedObject(manifestJson())["icons"].toArray())
+        wanted.insert(icon["src"].toString().toStdString());
+    // The program holds the flasks' files of pictures and the arrows at
+    // the window's density.
+    for (const std::string &drawing : heldDrawings(scale))
+        wanted.insert(pictureAddress(drawing));
+    QVERIFY2(missing(wanted, kept).empty(), missing(wanted, kept).c_str());
+
+    // The worker's own script is fetched by the browser, never from the
+    // cache it fills.
+    QVERIFY(!kept.count(data["serviceWorker"].toString().toStdString()));
+    QCOMPARE(QString::fromStdString(worker["cache"].toString().toStdString()),
+             QString::fromStdString(kCachePrefix + kIdentity));
+}
+
+// A file the worker keeps that the build does not write fails the worker's
+// install, and the site is never kept: every file is one that scripts/web.sh
+// writes from sitedata's lists (the page, the manifest and the icon aside).
+void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
+{
+    Names written{"./", kManifestFile, kPageIcon, kProgramScript, kProgramCode};
+    for (const std::string &drawing : siteDrawings())
+        written.insert(pictureAddress(drawing));
+    for (const SiteFace &face : kSiteFaces)
+        written.insert(face.file);
+    for (const int size : kPageIconSizes)
+        written.insert(pageIconFile(size));
+    const QJsonObject worker = parsedObject(workerData(kIdentity));
+    Names everyKept;
+    for (int first : {1, 2})
+        for (int scale : {1, 2})
+            everyKept.merge(keptFiles(worker, first, scale));
+    QVERIFY2(missing(everyKept, written).empty(), missing(everyKept, written).c_str());
+    // And the site carries no picture that no screen keeps.
+    QVERIFY2(missing(written, everyKept).empty(), missing(written, everyKept).c_str());
+    // sw.js starts with its data.
+    const std::string script = serviceWorkerScript(kIdentity);
+    QVERIFY(script.find("const siteData = " + workerData(kIdentity) + ";\n") != std::string::npos);
+}
+
+// The first frame waits for the faces: each face the style sheet has is
+// preloaded, and nothing else is preloaded as a face.
+void TestSiteLists::preloadsAreTheFacesOfTheStyle()
+{
+    const std::string page = pageHtml();
+    const Names preloaded = attributeValues(page, R"re(<link rel="preload" href)re");
+    Names styled;
+    const QRegularExpression face(R"re(@font-face\{[^}]*src:url\("([^"]+)"\))re");
+    auto matches = face.globalMatch(QString::fromStdString(page));
+    while (matches.hasNext())
+        styled.insert(matches.next().captured(1).toStdString());
+    QCOMPARE(styled.size(), kSiteFaces.size());
+    QVERIFY2(preloaded == styled,
+             (missing(styled, preloaded) + " |" + missing(preloaded, styled)).c_str());
+}
+
+void TestSiteLists::dataHoldsWhatTheScriptsRead_data()
+{
+    QTest::addColumn<QString>("scripts");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("index.html") << QString::fromUtf8(kStartScript) + kArrangeScript
+                                << QString::fromStdString(pageData());
+    QTest::newRow("sw.js") << QString::fromUtf8(kServiceWorkerScript)
+                           << QString::fromStdString(workerData(kIdentity));
+}
+
+// A value a script reads and the build does not write is undefined in the
+// page; one the build writes and no script reads is a value that does
+// nothing where it seems to.
+void TestSiteLists::dataHoldsWhatTheScriptsRead()
+{
+    QFETCH(QString, scripts);
+    QFETCH(QString, data);
+    const Names read = namesRead(scripts.toUtf8().constData());
+    const Names written = keys(parsedObject(data.toStdString()));
+    QVERIFY(!read.empty());
+    QVERIFY2(read == written, ("read, not written:" + missing(read, written) +
+                               "; written, not read:" + missing(written, read))
+                                  .c_str());
+    // index.html defines its data before the scripts that read it.
+    const std::string page = pageHtml();
+    const auto defined = page.find("const siteData = " + pageData() + ";");
+    QVERIFY(defined != std::string::npos);
+    QVERIFY(defined < page.find(kStartScript));
+    QVERIFY(defined < page.find(kArrangeScript));
+}
+
+QTEST_APPLESS_MAIN(TestSiteLists)
+#include "tst_sitelists.moc"

@@ -1,0 +1,81 @@
+// The names the page's scripts share, for the JavaScript check: what the
+// build writes before them (siteData, web/site/pagedata.cpp), what the start
+// script shares with the arrangement and the program's library
+// (puzzlePage), and what the program reads of the page (Module).
+
+/** An arrangement of the window (web/site/pagelayout.h). */
+interface Arrangement {
+  /** The page root's class while it is drawn. */
+  name: string;
+  width: number;
+  height: number;
+  /** Its places, as a style sheet under the root's class. */
+  style: string;
+}
+
+/** The values the build decides for the page's scripts. */
+interface PageData {
+  /** The program's script, its code, the icon, the manifest and the service worker. */
+  program: string;
+  code: string;
+  icon: string;
+  manifest: string;
+  serviceWorker: string;
+  /** How long the page waits for its program before it fails, in milliseconds. */
+  loadingBound: number;
+  /** How long the program waits for the first frame of a page out of sight. */
+  firstFrameWait: number;
+  /** How long the window waits for its pictures before it is shown without them. */
+  showBound: number;
+  /** The faces the window starts with, as [font, a letter the face draws]. */
+  faces: [string, string][];
+  /** Designed, upright, sideways. */
+  arrangements: [Arrangement, Arrangement, Arrangement];
+  /** The least scales of the designed window with a touch screen and with a mouse. */
+  leastTouchScale: number;
+  leastPointerScale: number;
+  /** The height of the bar of buttons above the window, in CSS pixels. */
+  toolsHeight: number;
+}
+declare const siteData: PageData;
+
+/** The failure line's causes: the failure element's data attributes. */
+type FailureCause = "load" | "unsupported" | "fault";
+
+/** The start script's state (start.js), for the arrangement and the program. */
+interface PuzzlePage {
+  /** The scale the window is drawn at; arrange.js sets it. */
+  scale: number;
+  /** The density of the pictures the window is drawn with: 1 or 2. */
+  pictureScale(): number;
+  /** Fulfilled once the first frame's pictures are decoded and its faces are in. */
+  windowIn: Promise<unknown>;
+  /** Called right after the window's markup. */
+  windowParsed(): void;
+  /** The ids of the buttons pressed before the game was ready, in order; no more are kept. */
+  takeEarlyPresses(): string[];
+  /** Fetches a picture and holds it in the page: its blob: address. */
+  holdPicture(address: string): Promise<string>;
+  /** The game is ready to play. */
+  started(): void;
+  /** Shows the failure line for the cause, or for what the page knows of it. */
+  failed(cause?: FailureCause): void;
+}
+
+/** What the program (Emscripten's output) takes from the page before it runs. */
+interface ProgramModule {
+  onAbort(): void;
+  instantiateWasm(imports: WebAssembly.Imports,
+                  receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): {};
+}
+
+/** An element's first paint (element timing), which TypeScript 4.8's DOM lacks. */
+interface PerformanceElementTiming extends PerformanceEntry {
+  readonly element: Element | null;
+}
+
+interface Window {
+  puzzlePage: PuzzlePage;
+  Module: ProgramModule;
+}
+declare var puzzlePage: PuzzlePage;

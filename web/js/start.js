@@ -1,0 +1,173 @@
+// The page's start, run in index.html's head before the window is parsed:
+// the presses made before the program is ready, the first frame, the
+// program's load, the failure line, and what the page gets once the game is
+// ready. Its state is shared as puzzlePage (page.d.ts); the values the build
+// decides come in siteData, written by the build just before it.
+(function () {
+  // Until the program has started, a press on a button is kept here; the
+  // program plays the kept presses, in order, once it is ready. Whatever
+  // keeps the program from arriving or starting ends in the failure line,
+  // with the sentence for its cause: a file that did not arrive (a script's
+  // error, a rejected fetch of the program, nothing ready after the loading
+  // bound), a browser without WebAssembly, or a fault once the game has
+  // started.
+  /** @type {string[]} */
+  var earlyPresses = [];
+  /** @param {Event} event */
+  function keepEarlyPress(event) {
+    var target = /** @type {Element} */ (event.target);
+    var button = target.closest &&
+      target.closest("button[data-control], button[data-command]");
+    if (button) earlyPresses.push(button.id);
+  }
+  document.addEventListener("click", keepEarlyPress);
+  function takeEarlyPresses() {
+    document.removeEventListener("click", keepEarlyPress);
+    return earlyPresses.splice(0);
+  }
+  var gameReady = false;
+  /** @param {FailureCause} [cause] */
+  function gameFailed(cause) {
+    var failure = /** @type {HTMLElement} */ (document.getElementById("failure"));
+    if (!(typeof cause === "string" && cause in failure.dataset))
+      cause = typeof WebAssembly !== "object" ? "unsupported" : gameReady ? "fault" : "load";
+    document.querySelectorAll("body > :not(#failure)").forEach(function (e) { e.remove(); });
+    failure.textContent = failure.dataset[cause] || "";
+    failure.hidden = false;
+  }
+  window.addEventListener("unhandledrejection", function () { if (!gameReady) gameFailed("load"); });
+  setTimeout(function () { if (!gameReady) gameFailed("load"); }, siteData.loadingBound);
+  // A picture fetched once and held by the page as a blob: showing it again
+  // never asks the network, whatever the server's cache headers say.
+  /** @param {string} url */
+  function holdPicture(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ": " + response.status);
+      return response.blob();
+    }).then(function (blob) { return URL.createObjectURL(blob); });
+  }
+  // A window drawn above one screen pixel per design pixel takes the
+  // double-resolution drawings: on a dense screen, as on the desktop, and on
+  // a large one, where the page draws the window larger than designed.
+  function pictureScale() {
+    return devicePixelRatio * page.scale > 1 ? 2 : 1;
+  }
+  // Once the game is ready to play, the page gets its icon, it is made
+  // installable (the manifest), and a service worker keeps the site for
+  // playing offline, the pictures in the density the window is drawn in;
+  // each visit asks at once whether a new build has been published, which
+  // then replaces the kept copy for the next visit. None is asked for
+  // earlier: a browser fetches and decodes the icon, reads the manifest and
+  // its icons as soon as it sees them, and the service worker fetches the
+  // whole site; all would compete with the first frame and the program's
+  // start. A page that cannot have a service worker plays all the same.
+  function gameStarted() {
+    gameReady = true;
+    /** @type {HTMLLinkElement} */ (document.querySelector("link[rel=icon]")).href = siteData.icon;
+    var manifest = document.createElement("link");
+    manifest.rel = "manifest";
+    manifest.href = siteData.manifest;
+    document.head.appendChild(manifest);
+    if ("serviceWorker" in navigator)
+      navigator.serviceWorker.register(siteData.serviceWorker + "?first=" +
+        (devicePixelRatio > 1 ? 2 : 1) + "&scale=" + pictureScale())
+        .then(function (registration) { return registration.update(); })
+        .catch(function () {});
+  }
+  // The window is shown once the pictures it starts with are decoded and its
+  // faces are in, so that its first frame is whole and is drawn without
+  // waiting for a decode; the pictures are decoded while the rest of the
+  // page is read (windowParsed, called right after the window's markup). A
+  // face that cannot be had (a blocker of web fonts) leaves the text to the
+  // browser's own faces, and the window is shown all the same; so it is
+  // when its pictures are late (the show bound). For the program, a picture
+  // that did not arrive ends in the failure line.
+  var faceLoads = siteData.faces.map(function (face) {
+    return document.fonts ? document.fonts.load(face[0], face[1]).catch(function () {}) : null;
+  });
+  /** @type {() => void} */
+  var windowParsed = function () {};
+  var windowIn = new Promise(function (resolve, reject) {
+    windowParsed = function () {
+      var pictures = Array.prototype.slice.call(
+        document.querySelectorAll(".window img[srcset]"));
+      /** @type {(Promise<unknown> | null)[]} */
+      var decodes = pictures.map(function (/** @type {HTMLImageElement} */ picture) {
+        return picture.decode();
+      });
+      Promise.all(decodes.concat(faceLoads)).then(resolve, reject);
+    };
+  });
+  // The program starts once that first frame is on screen: fetching,
+  // reading and starting it take the page's thread and the machine's cores
+  // for a while, and would hold the frame back. Where the browser tells when
+  // a picture was first drawn (element timing), it waits for that;
+  // elsewhere for the next frame. A page out of sight draws no frames: the
+  // program waits no longer than a moment.
+  var firstFrameShown = new Promise(function (shown) {
+    function show() {
+      var gameWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
+      var pictures = gameWindow.querySelectorAll("img[srcset]");
+      if (window.PerformanceObserver &&
+          (PerformanceObserver.supportedEntryTypes || []).indexOf("element") >= 0) {
+        /** @type {Set<Element | null>} */
+        var drawn = new Set();
+        new PerformanceObserver(function (list, observer) {
+          list.getEntries().forEach(function (entry) {
+            drawn.add(/** @type {PerformanceElementTiming} */ (entry).element);
+          });
+          if (drawn.size >= pictures.length) { observer.disconnect(); setTimeout(shown); }
+        }).observe({ type: "element", buffered: true });
+      } else {
+        requestAnimationFrame(function () { setTimeout(shown); });
+      }
+      setTimeout(shown, siteData.firstFrameWait);
+      gameWindow.classList.remove("starting");
+      // Where the first button could not take the focus when the page
+      // started, it takes it now, unless the player has put it elsewhere.
+      var first = /** @type {HTMLElement | null} */ (gameWindow.querySelector("[autofocus]"));
+      if (first && (!document.activeElement || document.activeElement === document.body))
+        first.focus({ preventScroll: true });
+    }
+    var late = new Promise(function (bound) { setTimeout(bound, siteData.showBound); });
+    Promise.race([windowIn.catch(function () {}), late]).then(show);
+  });
+  // The program is asked for then too, while the player reads the window:
+  // before, it would share the connection and the machine with what the
+  // first frame needs. Its code is fetched once: the program takes these
+  // bytes rather than fetching its own (a preload is not matched to the
+  // program's fetch in every engine).
+  /** @type {Promise<ArrayBuffer>} */
+  var gameCode;
+  firstFrameShown.then(function () {
+    gameCode = fetch(siteData.code, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(siteData.code + ": " + response.status);
+      return response.arrayBuffer();
+    });
+    var program = document.createElement("script");
+    program.src = siteData.program;
+    program.onerror = function () { gameFailed(); };
+    document.head.appendChild(program);
+  });
+  window.Module = {
+    onAbort: function () { gameFailed(); },
+    instantiateWasm: function (imports, receive) {
+      gameCode.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function (result) { receive(result.instance, result.module); },
+          function () { gameFailed(); });
+      return {};
+    }
+  };
+  /** @type {PuzzlePage} */
+  var page = {
+    scale: 1,
+    pictureScale: pictureScale,
+    windowIn: windowIn,
+    windowParsed: function () { windowParsed(); },
+    takeEarlyPresses: takeEarlyPresses,
+    holdPicture: holdPicture,
+    started: gameStarted,
+    failed: gameFailed
+  };
+  window.puzzlePage = page;
+})();

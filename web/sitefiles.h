@@ -1,0 +1,148 @@
+// The site's files, every one in one place: the program, the faces, the
+// icons and the pictures. index.html's preloads and style, the service
+// worker's list and scripts/web.sh (through sitedata) all read them here.
+//
+// The site carries each drawing as lossless WebP (scripts/web.sh), every
+// pixel as drawn: a sixth to a third fewer bytes than the same drawing as
+// a recompressed PNG, and Chromium, Firefox and WebKit all draw it.
+#pragma once
+
+#include "controltable.h"
+#include "pictureid.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The program: its script, which index.html's start script adds to the
+// page, and its code, which the start script fetches (web/js/start.js).
+// CMake names them (web/page/CMakeLists.txt).
+inline constexpr const char *kProgramScript = "flask-puzzle.js";
+inline constexpr const char *kProgramCode = "flask-puzzle.wasm";
+// The page's icon once the game is ready, copied from assets/icon.ico.
+inline constexpr const char *kPageIcon = "pictures/icon.ico";
+inline constexpr const char *kManifestFile = "site.webmanifest";
+inline constexpr const char *kServiceWorkerFile = "sw.js";
+
+// The faces the desktop edition draws with, cut down to the glyphs the
+// game uses (scripts/web.sh; their licences are in fonts/). In a text with
+// Arabic, the Arabic face, named first, sets everything but Latin letters,
+// digits and ASCII signs, the spaces among it and the lines' height; a
+// text with no Arabic is set in the Latin face alone. The ellipsis and the
+// arrows, which the Arabic face lacks, are the Latin face's too, rather
+// than whatever face the machine has.
+struct SiteFace {
+    const char *file;   // in the site
+    const char *source; // the face Debian installs, which the site's is cut from
+    const char *family; // as the style sheet names it
+    int weight;
+    const char *unicodeRange;
+    // The names inside the cut-down file, or nullptr where it keeps its own:
+    // a face under the SIL Open Font License with a Reserved Font Name
+    // (Liberation's) may not keep that name once it is modified.
+    const char *renamed;
+};
+
+inline constexpr const char *kArabicRange = "U+0000-0020, U+007F-00BF, U+0250-10FFFF";
+inline constexpr const char *kLatinRange = "U+0020-007E, U+00C0-024F, U+2026, U+2190-2193";
+
+inline constexpr std::array<SiteFace, 4> kSiteFaces{{
+    {"fonts/NotoNaskhArabicUI-Regular.woff2",
+     "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-Regular.ttf", kArabicFace, 400, kArabicRange,
+     nullptr},
+    {"fonts/NotoNaskhArabicUI-Bold.woff2",
+     "/usr/share/fonts/truetype/noto/NotoNaskhArabicUI-Bold.ttf", kArabicFace, 700, kArabicRange,
+     nullptr},
+    {"fonts/LiberationSans-Regular.woff2",
+     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", kLatinFace, 400,
+     kLatinRange, "Flask Puzzle Latin"},
+    {"fonts/LiberationSans-Bold.woff2",
+     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", kLatinFace, 700, kLatinRange,
+     "Flask Puzzle Latin"},
+}};
+
+// The installable page's icons (the manifest's), drawn by the picture
+// generator with the desktop's; scripts/web.sh copies them into the site.
+inline constexpr std::array<int, 2> kPageIconSizes{192, 512};
+
+inline std::string pageIconFile(int size)
+{
+    return "icons/icon-" + std::to_string(size) + ".png";
+}
+
+// Where the page finds a picture: the committed drawings, served beside
+// index.html in the pictures folder.
+// "largest-flask-3@2x.png" -> "pictures/largest-flask-3@2x.webp".
+inline std::string pictureAddress(const std::string &drawing)
+{
+    return "pictures/" + drawing.substr(0, drawing.rfind('.')) + ".webp";
+}
+
+// The background is soft gradients with no edge of its own: drawn by the
+// browser at double size, the single drawing differs from the double one
+// by at most 4 levels in 255, on a dozen rows where two bars meet, in
+// less than half the bytes. So the page shows the single one on every
+// screen, and the double one is not part of the site.
+inline std::string backgroundDrawing()
+{
+    return PictureId::background().file(1);
+}
+
+// The srcset of a picture with its double drawing for a dense screen.
+inline std::string pictureSources(PictureId id)
+{
+    return pictureAddress(id.file(1)) + " 1x, " + pictureAddress(id.file(2)) + " 2x";
+}
+
+// The drawings the page shows in the density `scale`, the background
+// apart. The first frame's flasks come with index.html; the program
+// fetches the rest and holds them (PageWindow::holdPictures), each flask's
+// file of pictures (flaskSheetFile) and then the arrows, in this order.
+inline std::vector<std::string> firstFrameFlasks(int scale)
+{
+    std::vector<std::string> drawings;
+    drawings.reserve(kAllFlasks.size());
+    for (FlaskIndex i : kAllFlasks)
+        drawings.push_back(PictureId::flask(i, kStartAmounts[i]).file(scale));
+    return drawings;
+}
+
+inline std::vector<std::string> heldDrawings(int scale)
+{
+    std::vector<std::string> drawings;
+    drawings.reserve(kAllFlasks.size() + kHintCount);
+    for (FlaskIndex i : kAllFlasks)
+        drawings.push_back(flaskSheetFile(i, scale));
+    for (int k = 0; k < kHintCount; ++k)
+        drawings.push_back(PictureId::hint(k).file(scale));
+    return drawings;
+}
+
+// Every file the page needs whatever the screen's density: the page, the
+// program, the manifest and the icons, the faces and the background. The
+// flasks and arrows come at one density or the other (firstFrameFlasks,
+// heldDrawings).
+inline std::vector<std::string> siteFiles()
+{
+    std::vector<std::string> files{"./", kProgramScript, kProgramCode, kManifestFile, kPageIcon};
+    for (const SiteFace &face : kSiteFaces)
+        files.emplace_back(face.file);
+    for (const int size : kPageIconSizes)
+        files.push_back(pageIconFile(size));
+    files.push_back(pictureAddress(backgroundDrawing()));
+    return files;
+}
+
+// Every drawing the site carries: the background, then the flasks and the
+// arrows at both densities.
+inline std::vector<std::string> siteDrawings()
+{
+    std::vector<std::string> drawings{backgroundDrawing()};
+    for (int scale : {1, 2}) {
+        for (const std::string &drawing : firstFrameFlasks(scale))
+            drawings.push_back(drawing);
+        for (const std::string &drawing : heldDrawings(scale))
+            drawings.push_back(drawing);
+    }
+    return drawings;
+}
