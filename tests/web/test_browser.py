@@ -854,8 +854,8 @@ class Screens(unittest.TestCase):
                                            e.closest('.window') && e.firstChild &&
                                            e.tagName !== 'IMG')
                       .map(e => [e.id || e.className,
-                                 parseFloat(getComputedStyle(e).fontSize) * gameScale]),
-                    scale: gameScale};""")
+                                 parseFloat(getComputedStyle(e).fontSize) * puzzlePage.scale]),
+                    scale: puzzlePage.scale};""")
         d.save_screenshot(os.path.join(OUT, "browser-screen-%s-%s.png" % (name, step)))
         boxes, scale = seen["boxes"], seen["scale"]
         for text in shown:
