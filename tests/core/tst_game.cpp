@@ -85,64 +85,46 @@ class TestGame : public QObject {
     Q_OBJECT
 
 private slots:
-    void pointerRule_data()
+    // What a pointer move over a control, and a finger coming to rest on
+    // it, do to the arrows.
+    void arrowRules_data()
     {
-        QTest::addColumn<QString>("owner"); // design name, "" for the bare surface
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("control"); // design name, "" for the bare surface
+        QTest::addColumn<int>("pointer");
+        QTest::addColumn<int>("finger");
         QTest::addColumn<int>("arrow");
-        QTest::newRow("bare surface") << "" << int(ArrowChange::HideAll) << -1;
+        QTest::newRow("bare surface")
+            << "" << int(ArrowChange::HideAll) << int(ArrowChange::HideAll) << -1;
         for (const ControlDesign &design : controlTable()) {
             const QString name = QString::fromStdString(design.designName());
             if (design.role.role == Role::PourButton)
-                QTest::newRow(qPrintable(name))
-                    << name << int(ArrowChange::Show) << design.role.hint;
+                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Show)
+                                                << int(ArrowChange::ShowAlone) << design.role.hint;
             else
-                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Nothing) << -1;
+                QTest::newRow(qPrintable(name))
+                    << name << int(ArrowChange::Nothing) << int(ArrowChange::Nothing) << -1;
         }
     }
     // A pour button shows its arrow, the bare surface hides them all, and
     // every other control (start-again and exit among them) changes nothing.
-    void pointerRule()
-    {
-        QFETCH(QString, owner);
-        QFETCH(int, kind);
-        QFETCH(int, arrow);
-        const ControlDesign *design =
-            owner.isEmpty() ? nullptr : &controlDesign(owner.toStdString());
-        const ArrowChange change = arrowChangeFor(design);
-        QCOMPARE(int(change.kind), kind);
-        if (kind == ArrowChange::Show)
-            QCOMPARE(change.arrow, arrow);
-    }
-
-    void fingerRule_data()
-    {
-        QTest::addColumn<QString>("target"); // design name, "" for the bare surface
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("arrow");
-        QTest::newRow("bare surface") << "" << int(ArrowChange::HideAll) << -1;
-        for (const ControlDesign &design : controlTable()) {
-            const QString name = QString::fromStdString(design.designName());
-            if (design.role.role == Role::PourButton)
-                QTest::newRow(qPrintable(name))
-                    << name << int(ArrowChange::ShowAlone) << design.role.hint;
-            else
-                QTest::newRow(qPrintable(name)) << name << int(ArrowChange::Nothing) << -1;
-        }
-    }
     // A finger on a pour button shows that arrow alone, since it never
-    // crosses the bare surface on its way; elsewhere it does as the
-    // pointer does.
-    void fingerRule()
+    // crosses the bare surface on its way; elsewhere it does as the pointer
+    // does.
+    void arrowRules()
     {
-        QFETCH(QString, target);
-        QFETCH(int, kind);
+        QFETCH(QString, control);
+        QFETCH(int, pointer);
+        QFETCH(int, finger);
         QFETCH(int, arrow);
         const ControlDesign *design =
-            target.isEmpty() ? nullptr : &controlDesign(target.toStdString());
-        const ArrowChange change = arrowChangeForFinger(design);
-        QCOMPARE(int(change.kind), kind);
-        QCOMPARE(change.arrow, arrow);
+            control.isEmpty() ? nullptr : &controlDesign(control.toStdString());
+        const ArrowChange byPointer = arrowChangeFor(design);
+        QCOMPARE(int(byPointer.kind), pointer);
+        if (pointer == ArrowChange::Show)
+            QCOMPARE(byPointer.arrow, arrow);
+        const ArrowChange byFinger = arrowChangeForFinger(design);
+        QCOMPARE(int(byFinger.kind), finger);
+        QCOMPARE(byFinger.arrow, arrow);
     }
 
     void finger_data()
