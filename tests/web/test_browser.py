@@ -10,6 +10,7 @@ run of presses) comes from WEBPARITY, offscreen.
 """
 
 import base64
+import glob
 import html.parser
 import json
 import os
@@ -23,6 +24,7 @@ import tempfile
 import time
 import unittest
 
+from fontTools.ttLib import TTFont
 from servers import ASKED_FOR_ONCE_READY, Caddy, Server
 
 from selenium import webdriver
@@ -1419,6 +1421,20 @@ class Screens(unittest.TestCase):
             if d:
                 close(d)
             server.stop()
+
+
+class SiteFiles(unittest.TestCase):
+    def test_faces_keep_their_source_time(self):
+        """A cut-down face carries the time its source face was made, not the
+        time of the build: two builds of the same source write the same
+        site, and a player does not download the faces again."""
+        faces = glob.glob(os.path.join(SITE, "fonts", "*.woff2"))
+        self.assertEqual(len(faces), 4)
+        for face in faces:
+            name = os.path.basename(face)[:-len(".woff2")] + ".ttf"
+            source, = glob.glob("/usr/share/fonts/truetype/*/" + name)
+            self.assertEqual(TTFont(face)["head"].modified, TTFont(source)["head"].modified,
+                             name)
 
 if __name__ == "__main__":
     # Any further arguments name the tests to run.

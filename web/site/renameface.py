@@ -12,7 +12,9 @@ import sys
 from fontTools.ttLib import TTFont
 
 path, family = sys.argv[1:3]
-font = TTFont(path)
+# The face keeps the time it was made, not the time of this build: two builds
+# of the same source write the same file, and a player downloads it once.
+font = TTFont(path, recalcTimestamp=False)
 names = font["name"]
 style = names.getDebugName(2) or "Regular"
 for record in list(names.names):
