@@ -34,9 +34,6 @@ sitedata() { node "$WEB_DIR/cmake/web/site/sitedata.js" "$@"; }
 
 rm -rf "$SITE"
 mkdir -p "$SITE/pictures" "$SITE/fonts"
-# index.html holds the window in its start position, written by the
-# program itself from the design data.
-sitedata page >"$SITE/index.html"
 sitedata program >"$WEB_DIR/program.txt"
 while IFS= read -r file; do
   cp "$WEB_DIR/cmake/web/page/$file" "$SITE/$file"
@@ -73,17 +70,29 @@ cp /usr/share/doc/fonts-noto-ui-core/copyright "$SITE/fonts/NotoNaskhArabicUI-LI
 cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENSE.txt"
 
 # The page as an installable game: its manifest and icons, and a service
-# worker that keeps the site under a name that carries this build's
-# identity, a digest of every other file of the site.
+# worker that keeps the site for playing offline.
 mkdir -p "$SITE/icons"
 sitedata icons >"$WEB_DIR/icons.txt"
 while IFS=$'\t' read -r size file; do
   zopflipng -y "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
     "$SITE/$file" >/dev/null
 done <"$WEB_DIR/icons.txt"
-sitedata manifest >"$SITE/site.webmanifest"
-identity="$(cd "$SITE" && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -c1-16)"
-sitedata serviceworker "$identity" >"$SITE/sw.js"
+
+# Every file but the page, the manifest and the service worker goes under a
+# name of its content (web/site/servednames.h), in a table of served names
+# and digests that the page, the manifest and the service worker are
+# written with. index.html holds the window in its start position, written
+# by the program itself from the design data. The service worker keeps the
+# page under a name that carries this build's identity, a digest of every
+# other file of the site.
+served="$WEB_DIR/served.txt"
+sitedata named | /usr/bin/python3 "$ROOT/web/site/servenames.py" rename "$SITE" >"$served"
+sitedata page "$served" >"$SITE/index.html"
+sitedata manifest "$served" >"$SITE/site.webmanifest"
+printf '%s\n' index.html site.webmanifest |
+  /usr/bin/python3 "$ROOT/web/site/servenames.py" keep "$SITE" >>"$served"
+identity="$(sha256sum <"$served" | cut -c1-16)"
+sitedata serviceworker "$identity" "$served" >"$SITE/sw.js"
 
 # A Brotli and a gzip copy beside each file that compresses, for a server
 # that sends them where the browser takes them (web/Caddyfile).

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The program: its script, which index.html's start script adds to the
@@ -21,6 +22,7 @@ inline constexpr const char *kProgramScript = "flask-puzzle.js";
 inline constexpr const char *kProgramCode = "flask-puzzle.wasm";
 // The page's icon once the game is ready, copied from assets/icon.ico.
 inline constexpr const char *kPageIcon = "pictures/icon.ico";
+inline constexpr const char *kPageFile = "index.html";
 inline constexpr const char *kManifestFile = "site.webmanifest";
 inline constexpr const char *kServiceWorkerFile = "sw.js";
 
@@ -88,12 +90,6 @@ inline std::string backgroundDrawing()
     return PictureId::background().file(1);
 }
 
-// The srcset of a picture with its double drawing for a dense screen.
-inline std::string pictureSources(PictureId id)
-{
-    return pictureAddress(id.file(1)) + " 1x, " + pictureAddress(id.file(2)) + " 2x";
-}
-
 // The drawings the page shows in the density `scale`, the background
 // apart. The first frame's flasks come with index.html; the program
 // fetches the rest and holds them (PageWindow::holdPictures), each flask's
@@ -118,21 +114,6 @@ inline std::vector<std::string> heldDrawings(int scale)
     return drawings;
 }
 
-// Every file the page needs whatever the screen's density: the page, the
-// program, the manifest and the icons, the faces and the background. The
-// flasks and arrows come at one density or the other (firstFrameFlasks,
-// heldDrawings).
-inline std::vector<std::string> siteFiles()
-{
-    std::vector<std::string> files{"./", kProgramScript, kProgramCode, kManifestFile, kPageIcon};
-    for (const SiteFace &face : kSiteFaces)
-        files.emplace_back(face.file);
-    for (const int size : kPageIconSizes)
-        files.push_back(pageIconFile(size));
-    files.push_back(pictureAddress(backgroundDrawing()));
-    return files;
-}
-
 // Every drawing the site carries: the background, then the flasks and the
 // arrows at both densities.
 inline std::vector<std::string> siteDrawings()
@@ -145,4 +126,30 @@ inline std::vector<std::string> siteDrawings()
             drawings.push_back(drawing);
     }
     return drawings;
+}
+
+// Every file served under a name of its content (servednames.h): all but
+// the page, the manifest and the service worker. The faces' licences are
+// documents for a reader, not the page's, and keep their names.
+inline std::vector<std::string> contentNamedFiles()
+{
+    std::vector<std::string> files{kProgramScript, kProgramCode, kPageIcon};
+    for (const SiteFace &face : kSiteFaces)
+        files.emplace_back(face.file);
+    for (const int size : kPageIconSizes)
+        files.push_back(pageIconFile(size));
+    for (const std::string &drawing : siteDrawings())
+        files.push_back(pictureAddress(drawing));
+    return files;
+}
+
+// Every file the service worker keeps, for playing offline on any screen:
+// the page, its manifest and every file of content, the pictures at both
+// densities (a few KB each), whichever the first visit's screen drew.
+inline std::vector<std::string> siteFiles()
+{
+    std::vector<std::string> files{kPageFile, kManifestFile};
+    for (std::string &file : contentNamedFiles())
+        files.push_back(std::move(file));
+    return files;
 }

@@ -5,18 +5,20 @@
 #include "pagedata.h"
 #include "pagemarkup.h"
 #include "pagescripts.h"
+#include "servednames.h"
 #include "sitefiles.h"
 
 #include <QtTest>
 
 #include <set>
+#include <sstream>
 
 class TestSiteLists : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void jsonStringsReadBack_data();
     void jsonStringsReadBack();
-    void serviceWorkerKeepsWhatThePageAsksFor_data();
     void serviceWorkerKeepsWhatThePageAsksFor();
     void serviceWorkerKeepsOnlyWhatTheSiteCarries();
     void preloadsAreTheFacesOfTheStyle();
@@ -35,14 +37,6 @@ QJsonObject parsedObject(const std::string &json)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         qWarning("not a JSON object (%s): %s", qPrintable(error.errorString()), json.c_str());
     return document.object();
-}
-
-Names strings(const QJsonValue &array)
-{
-    Names names;
-    for (const QJsonValue &item : array.toArray())
-        names.insert(item.toString().toStdString());
-    return names;
 }
 
 // Every value of an attribute in the page, for the elements the pattern
@@ -72,14 +66,30 @@ Names sourcesAt(const Names &srcsets, int density)
     return addresses;
 }
 
-// What the service worker keeps for a screen of density `first`, whose
-// window is drawn in `scale`, as its script puts its lists together.
-Names keptFiles(const QJsonObject &data, int first, int scale)
+// One column of the service worker's files: 0 their own names, 1 the
+// served ones, 2 their integrities.
+Names keptFiles(const QJsonObject &data, int column)
 {
-    Names files = strings(data["files"]);
-    files.merge(strings(data["firstFrame"].toArray()[first - 1]));
-    files.merge(strings(data["held"].toArray()[scale - 1]));
+    Names files;
+    for (const QJsonValue &file : data["files"].toArray())
+        files.insert(file.toArray()[column].toString().toStdString());
     return files;
+}
+
+// A build's table of served names, as scripts/web.sh writes it: every file
+// of content under a name with a digest, the page and the manifest under
+// their own.
+std::string servedTable()
+{
+    std::string table;
+    for (const std::string &file : contentNamedFiles()) {
+        const auto dot = file.rfind('.');
+        table += file + "\t" + file.substr(0, dot) + ".0123abcdef" + file.substr(dot) +
+                 "\tsha256-" + file + "\n";
+    }
+    for (const char *file : {kPageFile, kManifestFile})
+        table += std::string(file) + "\t" + file + "\tsha256-" + file + "\n";
+    return table;
 }
 
 std::string missing(const Names &wanted, const Names &had)
@@ -135,54 +145,53 @@ void TestSiteLists::jsonStringsReadBack()
     QCOMPARE(document.array().at(0).toString(), text);
 }
 
-void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor_data()
+// The page, the manifest and the service worker are written with the
+// build's table of served names.
+void TestSiteLists::initTestCase()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("scale");
-    QTest::newRow("a plain screen") << 1 << 1;
-    QTest::newRow("a large plain screen") << 1 << 2;
-    QTest::newRow("a dense screen") << 2 << 2;
-    QTest::newRow("a dense screen, the window drawn small") << 2 << 1;
+    std::istringstream table(servedTable());
+    QVERIFY(servedNames().read(table));
 }
 
-// Offline, the page gets nothing but what the service worker kept: every
-// file index.html, its scripts, the manifest and the program ask for, at
-// the densities the page registers the worker with.
+// Offline, on any screen, the page gets nothing but what the service worker
+// kept: every file index.html, its scripts, the manifest and the program
+// ask for, at both densities, under the names the page asks for them by,
+// each with its digest.
 void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor()
 {
-    QFETCH(int, first);
-    QFETCH(int, scale);
     const QJsonObject worker = parsedObject(workerData(kIdentity));
-    const Names kept = keptFiles(worker, first, scale);
+    const Names kept = keptFiles(worker, 1);
     const std::string page = pageHtml();
 
-    Names wanted{"./"};
+    Names wanted{"./", kManifestFile};
     wanted.merge(attributeValues(page, R"re(<link rel="preload" href)re"));
-    wanted.merge(sourcesAt(attributeValues(page, R"re(<img [^>]*srcset)re"), first));
+    for (int density : {1, 2})
+        wanted.merge(sourcesAt(attributeValues(page, R"re(<img [^>]*srcset)re"), density));
     const QJsonObject data = parsedObject(pageData());
-    for (const char *file : {"program", "code", "icon", "manifest"})
-        wanted.insert(data[file].toString().toStdString());
+    wanted.insert(data["icon"].toString().toStdString());
+    // The program, and the pictures the program holds, at both densities,
+    // by the names the page finds them under.
+    for (const QJsonValue &file : data["files"].toObject())
+        wanted.insert(file.toArray()[0].toString().toStdString());
     for (const QJsonValue &icon : parsedObject(manifestJson())["icons"].toArray())
         wanted.insert(icon["src"].toString().toStdString());
-    // The program holds the flasks' files of pictures and the arrows at
-    // the window's density.
-    for (const std::string &drawing : heldDrawings(scale))
-        wanted.insert(pictureAddress(drawing));
+    QCOMPARE(wanted.size(), kept.size());
     QVERIFY2(missing(wanted, kept).empty(), missing(wanted, kept).c_str());
+    QVERIFY(!keptFiles(worker, 2).count(""));
 
     // The worker's own script is fetched by the browser, never from the
     // cache it fills.
     QVERIFY(!kept.count(data["serviceWorker"].toString().toStdString()));
-    QCOMPARE(QString::fromStdString(worker["cache"].toString().toStdString()),
+    QCOMPARE(QString::fromStdString(worker["build"].toString().toStdString()),
              QString::fromStdString(kCachePrefix + kIdentity));
 }
 
 // A file the worker keeps that the build does not write fails the worker's
 // install, and the site is never kept: every file is one that scripts/web.sh
-// writes from sitedata's lists (the page, the manifest and the icon aside).
+// writes from sitedata's lists.
 void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
 {
-    Names written{"./", kManifestFile, kPageIcon, kProgramScript, kProgramCode};
+    Names written{kPageFile, kManifestFile, kPageIcon, kProgramScript, kProgramCode};
     for (const std::string &drawing : siteDrawings())
         written.insert(pictureAddress(drawing));
     for (const SiteFace &face : kSiteFaces)
@@ -190,13 +199,15 @@ void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
     for (const int size : kPageIconSizes)
         written.insert(pageIconFile(size));
     const QJsonObject worker = parsedObject(workerData(kIdentity));
-    Names everyKept;
-    for (int first : {1, 2})
-        for (int scale : {1, 2})
-            everyKept.merge(keptFiles(worker, first, scale));
+    const Names everyKept = keptFiles(worker, 0);
     QVERIFY2(missing(everyKept, written).empty(), missing(everyKept, written).c_str());
     // And the site carries no picture that no screen keeps.
     QVERIFY2(missing(written, everyKept).empty(), missing(written, everyKept).c_str());
+    // All but the page and the manifest go under names of their content.
+    Names named{kPageFile, kManifestFile};
+    for (const std::string &file : contentNamedFiles())
+        named.insert(file);
+    QVERIFY2(named == written, (missing(named, written) + " |" + missing(written, named)).c_str());
     // sw.js starts with its data.
     const std::string script = serviceWorkerScript(kIdentity);
     QVERIFY(script.find("const siteData = " + workerData(kIdentity) + ";\n") != std::string::npos);

@@ -16,6 +16,11 @@ mergeInto(LibraryManager.library, {
   js_hold_picture: function (/** @type {number} */ address) {
     return Emval.toHandle(puzzlePage.holdPicture(UTF8ToString(address)));
   },
+  js_picture_in__deps: ["$Emval"],
+  js_picture_in: function (/** @type {number} */ picture) {
+    return Emval.toHandle(puzzlePage.pictureIn(
+      /** @type {HTMLImageElement} */ (Emval.toValue(picture))));
+  },
   js_take_early_presses__deps: ["$Emval"],
   js_take_early_presses: function () {
     return Emval.toHandle(puzzlePage.takeEarlyPresses());

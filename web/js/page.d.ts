@@ -15,7 +15,9 @@ interface Arrangement {
 
 /** The values the build decides for the page's scripts. */
 interface PageData {
-  /** The program's script, its code, the icon, the manifest and the service worker. */
+  /** The files the page fetches itself, by their own names: [served name, integrity]. */
+  files: Record<string, [string, string]>;
+  /** The program's script and its code (keys of files), the icon, the manifest and the service worker. */
   program: string;
   code: string;
   icon: string;
@@ -23,6 +25,8 @@ interface PageData {
   serviceWorker: string;
   /** How long the page waits for its program before it fails, in milliseconds. */
   loadingBound: number;
+  /** How long the program may take before the loading note says the connection is slow. */
+  slowBound: number;
   /** How long the program waits for the first frame of a page out of sight. */
   firstFrameWait: number;
   /** How long the window waits for its pictures before it is shown without them. */
@@ -40,7 +44,13 @@ interface PageData {
 declare const siteData: PageData;
 
 /** The failure line's causes: the failure element's data attributes. */
-type FailureCause = "load" | "unsupported" | "fault";
+type FailureCause = "load" | "damaged" | "unsupported" | "fault";
+
+/** A press kept before the game was ready: a button's id, or a key as its event gives it. */
+type EarlyPress = string | {
+  key: string; code: string; ctrlKey: boolean; altKey: boolean; metaKey: boolean;
+  shiftKey: boolean; repeat: boolean; preventDefault(): void;
+};
 
 /** The start script's state (start.js), for the arrangement and the program. */
 interface PuzzlePage {
@@ -52,10 +62,12 @@ interface PuzzlePage {
   windowIn: Promise<unknown>;
   /** Called right after the window's markup. */
   windowParsed(): void;
-  /** The ids of the buttons pressed before the game was ready, in order; no more are kept. */
-  takeEarlyPresses(): string[];
-  /** Fetches a picture and holds it in the page: its blob: address. */
-  holdPicture(address: string): Promise<string>;
+  /** The presses made before the game was ready, in order; no more are kept. */
+  takeEarlyPresses(): EarlyPress[];
+  /** Fetches a picture of the site, its bytes checked, and holds it in the page: its blob: address. */
+  holdPicture(file: string): Promise<string>;
+  /** Fulfilled once the picture can be drawn: decoded, or loaded in a page out of sight. */
+  pictureIn(picture: HTMLImageElement): Promise<unknown>;
   /** The game is ready to play. */
   started(): void;
   /** Shows the failure line for the cause, or for what the page knows of it. */

@@ -2,14 +2,15 @@
 // its top (web/site/pagedata.cpp), for the JavaScript check.
 
 interface WorkerData {
-  /** The cache of this build, and what every build's cache name begins with. */
-  cache: string;
+  /** The cache of this build's page and manifest; every build's begins with cachePrefix. */
+  build: string;
   cachePrefix: string;
-  /** The files the page needs at every density. */
-  files: string[];
-  /** The first frame's flasks, at the screen's density 1 and 2. */
-  firstFrame: [string[], string[]];
-  /** The pictures the program holds, at the window's density 1 and 2. */
-  held: [string[], string[]];
+  /** The cache of the files named by their content, which all builds share. */
+  contentCache: string;
+  /** The page's address and the manifest's file. */
+  page: string;
+  manifest: string;
+  /** Every file of the site the page may need: [file, served name, integrity]. */
+  files: [string, string, string][];
 }
 declare const siteData: WorkerData;

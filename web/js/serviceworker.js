@@ -1,35 +1,130 @@
-// Keeps the game for playing offline (sw.js): every file the page needs,
-// under a name that carries the build's identity (siteData, written by the
-// build at the top of sw.js). The first frame's flasks are in the screen's
-// density ("first"), which may differ from the one the window is drawn in
-// ("scale"), where the program holds each flask's file of pictures and the
-// arrows; the page registers the worker with both.
+// Keeps the game for playing offline (sw.js), one build at a time, and
+// nothing but the bytes the build names. The build writes, at the top of
+// sw.js, every file of the site with its served name and its digest
+// (siteData.files): the page and the manifest are kept under a name that
+// carries the build's identity; every other file is named by its content
+// and kept in one cache that all builds share, where a name always means
+// the same bytes. An answer whose bytes are not the ones named is never
+// kept (a half-written deploy, a cut connection), and a kept copy that no
+// longer matches is dropped and asked for again. Every picture of both
+// densities is kept: a window may be drawn at either, offline too.
+//
+// A new build's worker waits until no page of the old build is open (no
+// skipWaiting): a page and everything it loads come from one build, and
+// the new build is there on the next visit.
 (function () {
   var worker = /** @type {ServiceWorkerGlobalScope} */ (/** @type {unknown} */ (self));
-  var density = new URL(worker.location.href).searchParams;
-  var first = density.get("first") === "2" ? 1 : 0;
-  var scale = density.get("scale") === "2" ? 1 : 0;
-  var files = Array.from(new Set(siteData.files.concat(siteData.firstFrame[first],
-    siteData.held[scale])));
-
-  worker.addEventListener("install", function (event) {
-    event.waitUntil(caches.open(siteData.cache)
-      .then(function (cache) { return cache.addAll(files); })
-      .then(function () { return worker.skipWaiting(); }));
+  var scope = new URL(worker.registration.scope);
+  // Each file by its served name and by its own (the page's is
+  // "index.html"): [served name, integrity].
+  /** @type {Map<string, [string, string]>} */
+  var files = new Map();
+  siteData.files.forEach(function (file) {
+    files.set(file[0], [file[1], file[2]]);
+    files.set(file[1], [file[1], file[2]]);
   });
-  // The copies of older builds go once this one is in charge.
+
+  /** @param {ArrayBuffer} bytes */
+  function integrityOf(bytes) {
+    return crypto.subtle.digest("SHA-256", bytes).then(function (digest) {
+      return "sha256-" + btoa(String.fromCharCode.apply(null, Array.from(new Uint8Array(digest))));
+    });
+  }
+  /** Whether the answer is whole and its bytes are the ones the build names.
+   * @param {Response | undefined} response @param {string} integrity */
+  function rightBytes(response, integrity) {
+    if (!response || !response.ok) return Promise.resolve(false);
+    return response.clone().arrayBuffer().then(integrityOf)
+      .then(function (digest) { return digest === integrity; }, function () { return false; });
+  }
+  // The page and the manifest are this build's; the rest are anyone's.
+  /** @param {string} served */
+  function cacheOf(served) {
+    return caches.open(served === siteData.page || served === siteData.manifest ?
+      siteData.build : siteData.contentCache);
+  }
+  // A copy with the right bytes, from the browser's own cache when it has
+  // them (what the page has just fetched), else from the server.
+  /** @param {string} served @param {string} integrity */
+  function fetchRight(served, integrity) {
+    var url = new URL(served, scope).href;
+    /** @param {Response} response */
+    function checked(response) {
+      return rightBytes(response, integrity).then(function (right) {
+        if (!right) throw new Error(served + ": not the build's bytes");
+        return response;
+      });
+    }
+    return fetch(url).then(checked).catch(function () {
+      return fetch(url, { cache: "reload" }).then(checked);
+    });
+  }
+  // The kept copy, if its bytes are still the right ones; a wrong one goes.
+  /** @param {Cache} cache @param {string} served @param {string} integrity */
+  function keptRight(cache, served, integrity) {
+    return cache.match(new URL(served, scope).href).then(function (kept) {
+      return rightBytes(kept, integrity).then(function (right) {
+        if (right) return kept;
+        if (kept) return cache.delete(new URL(served, scope).href).then(function () { return undefined; });
+        return undefined;
+      });
+    });
+  }
+
+  // The build is kept whole or not at all: a file that cannot be had with
+  // its right bytes fails the install, and the next visit tries again.
+  worker.addEventListener("install", function (event) {
+    event.waitUntil(Promise.all(siteData.files.map(function (file) {
+      var served = file[1], integrity = file[2];
+      return cacheOf(served).then(function (cache) {
+        return keptRight(cache, served, integrity).then(function (kept) {
+          if (kept) return undefined;
+          return fetchRight(served, integrity).then(function (response) {
+            return cache.put(new URL(served, scope).href, response);
+          });
+        });
+      });
+    })).catch(function (error) {
+      return caches.delete(siteData.build).then(function () { throw error; });
+    }));
+  });
+  // In charge once no page of an older build is open: the older builds'
+  // pages go, and of the shared files those this build does not name.
   worker.addEventListener("activate", function (event) {
+    var named = new Set(siteData.files.map(function (file) { return new URL(file[1], scope).href; }));
     event.waitUntil(caches.keys().then(function (names) {
       return Promise.all(names.filter(function (name) {
-        return name.startsWith(siteData.cachePrefix) && name !== siteData.cache;
+        return name.startsWith(siteData.cachePrefix) && name !== siteData.build;
       }).map(function (name) { return caches.delete(name); }));
+    }).then(function () { return caches.open(siteData.contentCache); }).then(function (cache) {
+      return cache.keys().then(function (requests) {
+        return Promise.all(requests.filter(function (request) { return !named.has(request.url); })
+          .map(function (request) { return cache.delete(request); }));
+      });
     }).then(function () { return worker.clients.claim(); }));
   });
+  // The site's own files from the kept copies, the page at "./" and at
+  // "index.html" alike; a file that is not kept (or no longer right) comes
+  // from the server, and is kept if its bytes are right.
   worker.addEventListener("fetch", function (event) {
-    if (event.request.method !== "GET") return;
-    event.respondWith(caches.open(siteData.cache).then(function (cache) {
-      return cache.match(event.request, { ignoreSearch: true }).then(function (kept) {
-        return kept || fetch(event.request);
+    var request = event.request;
+    var url = new URL(request.url);
+    if (request.method !== "GET" || url.origin !== scope.origin ||
+        !url.pathname.startsWith(scope.pathname))
+      return;
+    var path = url.pathname.slice(scope.pathname.length);
+    var file = files.get(path === "" ? siteData.page : path);
+    if (!file) return;
+    var served = file[0], integrity = file[1];
+    event.respondWith(cacheOf(served).then(function (cache) {
+      return keptRight(cache, served, integrity).then(function (kept) {
+        if (kept) return kept;
+        return fetch(request).then(function (response) {
+          return rightBytes(response, integrity).then(function (right) {
+            if (right) event.waitUntil(cache.put(new URL(served, scope).href, response.clone()));
+            return response;
+          });
+        });
       });
     }));
   });

@@ -4,14 +4,14 @@
 // ready. Its state is shared as puzzlePage (page.d.ts); the values the build
 // decides come in siteData, written by the build just before it.
 (function () {
-  // Until the program has started, a press on a button is kept here; the
-  // program plays the kept presses, in order, once it is ready. Whatever
-  // keeps the program from arriving or starting ends in the failure line,
-  // with the sentence for its cause: a file that did not arrive (a script's
-  // error, a rejected fetch of the program, nothing ready after the loading
-  // bound), a browser without WebAssembly, or a fault once the game has
-  // started.
-  /** @type {string[]} */
+  // Until the program has started, a press on a button (a click, a tap, a
+  // Space or Enter on it) and every other key are kept here; the program
+  // plays the kept presses, in order, once it is ready, the keys as if
+  // they came then. Tab is the browser's own until then, and has already
+  // moved the focus. Whatever keeps the program from arriving or starting
+  // ends in the failure line, with the sentence for its cause (see
+  // fetchChecked), and says that the kept presses were not played.
+  /** @type {EarlyPress[]} */
   var earlyPresses = [];
   /** @param {Event} event */
   function keepEarlyPress(event) {
@@ -20,31 +20,101 @@
       target.closest("button[data-control], button[data-command]");
     if (button) earlyPresses.push(button.id);
   }
+  /** @param {KeyboardEvent} event */
+  function keepEarlyKey(event) {
+    if (event.repeat || event.key === "Tab" || event.key === " " || event.key === "Enter")
+      return;
+    earlyPresses.push({
+      key: event.key, code: event.code, ctrlKey: event.ctrlKey, altKey: event.altKey,
+      metaKey: event.metaKey, shiftKey: event.shiftKey, repeat: false,
+      preventDefault: function () {}
+    });
+  }
   document.addEventListener("click", keepEarlyPress);
+  document.addEventListener("keydown", keepEarlyKey);
   function takeEarlyPresses() {
     document.removeEventListener("click", keepEarlyPress);
+    document.removeEventListener("keydown", keepEarlyKey);
     return earlyPresses.splice(0);
   }
   var gameReady = false;
   /** @param {FailureCause} [cause] */
   function gameFailed(cause) {
     var failure = /** @type {HTMLElement} */ (document.getElementById("failure"));
+    if (!failure || !failure.hidden) return;
     if (!(typeof cause === "string" && cause in failure.dataset))
       cause = typeof WebAssembly !== "object" ? "unsupported" : gameReady ? "fault" : "load";
     document.querySelectorAll("body > :not(#failure)").forEach(function (e) { e.remove(); });
-    failure.textContent = failure.dataset[cause] || "";
+    failure.textContent = (failure.dataset[cause] || "") +
+      (earlyPresses.length ? " " + failure.dataset.unplayed : "");
     failure.hidden = false;
   }
-  window.addEventListener("unhandledrejection", function () { if (!gameReady) gameFailed("load"); });
+  /** A file of the site that could not be had, and whose fault it is. */
+  class LoadFailure extends Error {
+    /** @param {FailureCause} cause */
+    constructor(cause) { super(cause); this.cause = cause; }
+  }
+  window.addEventListener("unhandledrejection", function (event) {
+    if (!gameReady)
+      gameFailed(event.reason instanceof LoadFailure ? event.reason.cause : "load");
+  });
   setTimeout(function () { if (!gameReady) gameFailed("load"); }, siteData.loadingBound);
+  // A file of the site by its own name: its served name, which carries a
+  // digest of its content, and that digest ([name, integrity]).
+  /** @param {string} file @returns {[string, string]} */
+  function servedFile(file) {
+    return siteData.files[file] || [file, ""];
+  }
+  // Whose fault a file that did not come right is: the site's ("damaged")
+  // where the server answers, with any status, the network's ("load")
+  // where nothing comes back.
+  /** @param {string} served @returns {Promise<FailureCause>} */
+  function whyNot(served) {
+    return fetch(served, { cache: "no-store" }).then(function () { return "damaged"; },
+      function () { return "load"; });
+  }
+  // A file of the site with its bytes checked against the build's digest
+  // (the browser refuses others). A copy the browser kept wrong is asked
+  // for again from the server once; then the failure says whose fault it is.
+  /** @param {string} file @returns {Promise<Response>} */
+  function fetchChecked(file) {
+    var served = servedFile(file);
+    /** @param {RequestCache} mode */
+    function attempt(mode) {
+      return fetch(served[0], { integrity: served[1], cache: mode, credentials: "same-origin" })
+        .then(function (response) {
+          if (!response.ok) throw new Error(served[0] + ": " + response.status);
+          return response;
+        });
+    }
+    return attempt("default").catch(function () { return attempt("reload"); })
+      .catch(function () {
+        return whyNot(served[0]).then(function (cause) { throw new LoadFailure(cause); });
+      });
+  }
   // A picture fetched once and held by the page as a blob: showing it again
   // never asks the network, whatever the server's cache headers say.
-  /** @param {string} url */
-  function holdPicture(url) {
-    return fetch(url).then(function (response) {
-      if (!response.ok) throw new Error(url + ": " + response.status);
-      return response.blob();
-    }).then(function (blob) { return URL.createObjectURL(blob); });
+  /** @param {string} file */
+  function holdPicture(file) {
+    return fetchChecked(file).then(function (response) { return response.blob(); })
+      .then(function (blob) { return URL.createObjectURL(blob); });
+  }
+  // A picture ready to be drawn: decoded where the page is shown; in a
+  // page out of sight, which draws no frames and may decode nothing until
+  // it is shown, once it is loaded.
+  /** @param {HTMLImageElement} picture @returns {Promise<unknown>} */
+  function pictureIn(picture) {
+    return new Promise(function (resolve, reject) {
+      picture.decode().then(resolve, function (error) { if (!document.hidden) reject(error); });
+      function loadedOutOfSight() {
+        if (!document.hidden) return;
+        if (picture.complete && picture.naturalWidth > 0) resolve(undefined);
+        else picture.addEventListener("load", function () { resolve(undefined); });
+        picture.addEventListener("error", reject);
+      }
+      loadedOutOfSight();
+      document.addEventListener("visibilitychange", loadedOutOfSight);
+    });
   }
   // A window drawn above one screen pixel per design pixel takes the
   // double-resolution drawings: on a dense screen, as on the desktop, and on
@@ -54,8 +124,7 @@
   }
   // Once the game is ready to play, the page gets its icon, it is made
   // installable (the manifest), and a service worker keeps the site for
-  // playing offline, the pictures in the density the window is drawn in;
-  // each visit asks at once whether a new build has been published, which
+  // playing offline; each visit asks at once whether a new build has been published, which
   // then replaces the kept copy for the next visit. None is asked for
   // earlier: a browser fetches and decodes the icon, reads the manifest and
   // its icons as soon as it sees them, and the service worker fetches the
@@ -69,8 +138,7 @@
     manifest.href = siteData.manifest;
     document.head.appendChild(manifest);
     if ("serviceWorker" in navigator)
-      navigator.serviceWorker.register(siteData.serviceWorker + "?first=" +
-        (devicePixelRatio > 1 ? 2 : 1) + "&scale=" + pictureScale())
+      navigator.serviceWorker.register(siteData.serviceWorker)
         .then(function (registration) { return registration.update(); })
         .catch(function () {});
   }
@@ -92,9 +160,7 @@
       var pictures = Array.prototype.slice.call(
         document.querySelectorAll(".window img[srcset]"));
       /** @type {(Promise<unknown> | null)[]} */
-      var decodes = pictures.map(function (/** @type {HTMLImageElement} */ picture) {
-        return picture.decode();
-      });
+      var decodes = pictures.map(pictureIn);
       Promise.all(decodes.concat(faceLoads)).then(resolve, reject);
     };
   });
@@ -136,25 +202,43 @@
   // before, it would share the connection and the machine with what the
   // first frame needs. Its code is fetched once: the program takes these
   // bytes rather than fetching its own (a preload is not matched to the
-  // program's fetch in every engine).
+  // program's fetch in every engine). Both come with their digests: a
+  // program cut short or changed is refused by the browser, not run. Where
+  // the program has not come after a few seconds, the loading note says the
+  // connection is slow, and the loading goes on.
   /** @type {Promise<ArrayBuffer>} */
   var gameCode;
+  /** @param {boolean} again */
+  function addProgram(again) {
+    var served = servedFile(siteData.program);
+    var program = document.createElement("script");
+    program.src = served[0];
+    program.integrity = served[1];
+    // A copy the browser kept wrong is asked for again from the server,
+    // and the program added once more.
+    program.onerror = function () {
+      if (again) whyNot(served[0]).then(gameFailed);
+      else fetchChecked(siteData.program).then(function () { addProgram(true); },
+        function (/** @type {LoadFailure} */ failure) { gameFailed(failure.cause); });
+    };
+    document.head.appendChild(program);
+  }
   firstFrameShown.then(function () {
-    gameCode = fetch(siteData.code, { credentials: "same-origin" }).then(function (response) {
-      if (!response.ok) throw new Error(siteData.code + ": " + response.status);
+    gameCode = fetchChecked(siteData.code).then(function (response) {
       return response.arrayBuffer();
     });
-    var program = document.createElement("script");
-    program.src = siteData.program;
-    program.onerror = function () { gameFailed(); };
-    document.head.appendChild(program);
+    addProgram(false);
+    setTimeout(function () {
+      var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
+      if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
+    }, siteData.slowBound);
   });
   window.Module = {
     onAbort: function () { gameFailed(); },
     instantiateWasm: function (imports, receive) {
       gameCode.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { receive(result.instance, result.module); },
-          function () { gameFailed(); });
+          function (error) { gameFailed(error instanceof LoadFailure ? error.cause : "damaged"); });
       return {};
     }
   };
@@ -166,6 +250,7 @@
     windowParsed: function () { windowParsed(); },
     takeEarlyPresses: takeEarlyPresses,
     holdPicture: holdPicture,
+    pictureIn: pictureIn,
     started: gameStarted,
     failed: gameFailed
   };

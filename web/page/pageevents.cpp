@@ -33,6 +33,11 @@ std::string keyName(const val &event)
 // moves belong to it, as a desktop toolkit's pointer grab gives them.
 val pressedOn = val::null();
 
+// A tap begun before the game was ready is the start script's to keep, as
+// a click (web/js/start.js), or the click's to play once the game is ready
+// (touchEnded).
+bool tapBegunEarly = false;
+
 // A finger is a pointer without hover: what it does is the game's
 // (Game::fingerDown, fingerUp); the page says where it rests and where it
 // is lifted.
@@ -56,6 +61,8 @@ void pointerPressed(const val &event)
 {
     pressedOn = event["target"];
     page->hideAdvice();
+    if (isTouch(event))
+        tapBegunEarly = !page->playing();
     if (isTouch(event) && page->playing())
         page->game().fingerDown(fingerOn(event));
 }
@@ -75,10 +82,11 @@ void pointerCancelled(const val &event)
 }
 
 // A finger's press is done by the pointer events above: the click and the
-// mouse events a browser makes of a tap would press again.
+// mouse events a browser makes of a tap would press again, but for a tap
+// begun before the game was ready.
 void touchEnded(const val &event)
 {
-    if (event["cancelable"].as<bool>())
+    if (page->playing() && !tapBegunEarly && event["cancelable"].as<bool>())
         event.call<void>("preventDefault");
 }
 
@@ -213,7 +221,8 @@ void startFailed(const val &)
 }
 
 // Pictures and faces are in: the presses kept since the page opened are
-// played, in order, and the game takes presses from now on.
+// played, in order, and the game takes presses from now on. A kept key is
+// played as if it came now.
 void loaded(const val &)
 {
     val document = val::global("document");
@@ -221,6 +230,10 @@ void loaded(const val &)
     page->ready();
     const int count = kept["length"].as<int>();
     for (int k = 0; k < count && page->playing(); ++k) {
+        if (kept[k].typeOf().as<std::string>() == "object") {
+            keyPressed(kept[k]);
+            continue;
+        }
         const val button = document.call<val>("getElementById", kept[k]);
         if (const ControlDesign *control = page->controlOf(button))
             page->game().press(*control);

@@ -17,8 +17,12 @@ emscripten::EM_VAL js_window_in();
 // Fetches the picture at the address and holds it in the page: a promise of
 // its blob: address.
 emscripten::EM_VAL js_hold_picture(const char *address);
-// The ids of the buttons pressed before the game was ready, in order; no
-// press is kept after this.
+// A promise fulfilled once the picture element can be drawn: decoded, or,
+// in a page out of sight (which may decode nothing until it is shown),
+// loaded. The element's handle stays the caller's.
+emscripten::EM_VAL js_picture_in(emscripten::EM_VAL picture);
+// The presses made before the game was ready, in order: a button's id, or
+// a key as its keydown event gives it; no press is kept after this.
 emscripten::EM_VAL js_take_early_presses();
 // The game is ready to play: the page gets its icon, its manifest and its
 // service worker.

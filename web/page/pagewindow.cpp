@@ -39,6 +39,12 @@ void setStyle(val &element, const char *property, const std::string &value)
     element["style"].set(property, value);
 }
 
+// A promise fulfilled once the picture element can be drawn (js_picture_in).
+val pictureIn(const val &picture)
+{
+    return val::take_ownership(js_picture_in(picture.as_handle()));
+}
+
 } // namespace
 
 PageWindow::PageWindow() : m_document(val::global("document"))
@@ -103,12 +109,12 @@ val PageWindow::picturesHeld(const val &addresses)
             entry.set("srcset", sheet);
             setStyle(entry, "objectPosition", std::to_string(-n * width) + "px 0");
         }
-        decodes.call<void>("push", m_elements[m_stores[i].front()].call<val>("decode"));
+        decodes.call<void>("push", pictureIn(m_elements[m_stores[i].front()]));
     }
     for (int k = 0; k < int(m_hints.size()); ++k) {
         val &arrow = m_elements[m_hints[k]];
         arrow.set("srcset", addresses[kFlaskCount + k].as<std::string>() + density);
-        decodes.call<void>("push", arrow.call<val>("decode"));
+        decodes.call<void>("push", pictureIn(arrow));
     }
     // The first frame's flasks were the screen's density's; a large
     // screen draws them from here on in the density the window takes.

@@ -2,6 +2,7 @@
 #include "pagedata.h"
 
 #include "pagelayout.h"
+#include "servednames.h"
 #include "sitefiles.h"
 
 #include <array>
@@ -10,9 +11,15 @@
 
 namespace {
 
+constexpr const char *kSiteAddress = "./";
+
 // How long the page waits for its program before it says that it did not
 // arrive: far beyond a slow connection's few seconds for the site.
 constexpr int kLoadingBoundMilliseconds = 60000;
+// How long the program may take to arrive before the loading note says
+// that the connection is slow: a few times what the whole site takes on an
+// ordinary phone's connection.
+constexpr int kSlowBoundMilliseconds = 5000;
 // How long the program waits for the first frame of a page out of sight.
 constexpr int kFirstFrameWaitMilliseconds = 500;
 // How long the window waits for its pictures before it is shown without
@@ -63,13 +70,30 @@ std::string jsonStrings(const std::vector<std::string> &texts)
     return jsonArray(items);
 }
 
-std::vector<std::string> addresses(const std::vector<std::string> &drawings)
+// What the page's scripts fetch themselves: the program, and the pictures
+// it holds, at both densities (a window may be drawn at either).
+std::vector<std::string> pageFetches()
 {
-    std::vector<std::string> files;
-    files.reserve(drawings.size());
-    for (const std::string &drawing : drawings)
-        files.push_back(pictureAddress(drawing));
+    std::vector<std::string> files{kProgramScript, kProgramCode};
+    for (int scale : {1, 2})
+        for (const std::string &drawing : heldDrawings(scale))
+            files.push_back(pictureAddress(drawing));
     return files;
+}
+
+// A file as the page's scripts find it: [served name, integrity].
+std::string servedFile(const std::string &file)
+{
+    return jsonStrings({servedNames().name(file), servedNames().integrity(file)});
+}
+
+// Files by their own names, as the scripts ask for them.
+std::string servedFiles(const std::vector<std::string> &files)
+{
+    JsonObject table;
+    for (const std::string &file : files)
+        table.member(file, servedFile(file));
+    return table.json();
 }
 
 } // namespace
@@ -110,12 +134,14 @@ std::string pageData()
                           .member("style", jsonString(arrangementStyle(a)))
                           .json());
     return JsonObject()
+        .member("files", servedFiles(pageFetches()))
         .member("program", jsonString(kProgramScript))
         .member("code", jsonString(kProgramCode))
-        .member("icon", jsonString(kPageIcon))
+        .member("icon", jsonString(served(kPageIcon)))
         .member("manifest", jsonString(kManifestFile))
         .member("serviceWorker", jsonString(kServiceWorkerFile))
         .member("loadingBound", std::to_string(kLoadingBoundMilliseconds))
+        .member("slowBound", std::to_string(kSlowBoundMilliseconds))
         .member("firstFrameWait", std::to_string(kFirstFrameWaitMilliseconds))
         .member("showBound", std::to_string(kShowBoundMilliseconds))
         .member("faces", jsonArray(faces))
@@ -128,17 +154,18 @@ std::string pageData()
 
 std::string workerData(const std::string &identity)
 {
-    std::array<std::string, 2> first;
-    std::array<std::string, 2> held;
-    for (int scale : {1, 2}) {
-        first[scale - 1] = jsonStrings(addresses(firstFrameFlasks(scale)));
-        held[scale - 1] = jsonStrings(addresses(heldDrawings(scale)));
-    }
+    std::vector<std::string> files;
+    // The page is asked for at the site's address: "index.html" is its
+    // other name.
+    for (const std::string &file : siteFiles())
+        files.push_back(jsonStrings({file, file == kPageFile ? kSiteAddress : served(file),
+                                     servedNames().integrity(file)}));
     return JsonObject()
-        .member("cache", jsonString(kCachePrefix + identity))
+        .member("build", jsonString(kCachePrefix + identity))
         .member("cachePrefix", jsonString(kCachePrefix))
-        .member("files", jsonStrings(siteFiles()))
-        .member("firstFrame", jsonArray({first[0], first[1]}))
-        .member("held", jsonArray({held[0], held[1]}))
+        .member("contentCache", jsonString(kContentCache))
+        .member("page", jsonString(kSiteAddress))
+        .member("manifest", jsonString(kManifestFile))
+        .member("files", jsonArray(files))
         .json();
 }

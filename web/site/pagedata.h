@@ -14,9 +14,11 @@ std::string jsonString(std::string_view text);
 // For index.html's start script and arrangement (PageData).
 std::string pageData();
 
-// For the service worker (WorkerData), whose cache is named after the
-// build's identity.
+// For the service worker (WorkerData): the build's page is kept under a
+// name that carries the build's identity, every file of content in one
+// cache that all builds share (a name there always means the same bytes).
 std::string workerData(const std::string &identity);
 
-// What every build's cache name begins with.
-inline constexpr const char *kCachePrefix = "flask-puzzle-";
+// What every build's cache name begins with, and the shared one's name.
+inline constexpr const char *kCachePrefix = "flask-puzzle-build-";
+inline constexpr const char *kContentCache = "flask-puzzle-files";

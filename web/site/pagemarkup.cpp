@@ -11,6 +11,7 @@
 #include "pagescripts.h"
 #include "pagestyle.h"
 #include "pictureid.h"
+#include "servednames.h"
 #include "sitefiles.h"
 #include "spokentext.h"
 
@@ -26,13 +27,21 @@ std::string cssColour(Rgb colour)
     return hex.data();
 }
 
+// The srcset of a picture with its double drawing for a dense screen.
+std::string pictureSources(PictureId id)
+{
+    return served(pictureAddress(id.file(1))) + " 1x, " + served(pictureAddress(id.file(2))) +
+           " 2x";
+}
+
 // The faces' rules, from the site's list of its faces.
 std::string faceRules()
 {
     std::string css;
     for (const SiteFace &face : kSiteFaces)
         css += std::string("@font-face{font-family:\"") + face.family + "\";src:url(\"" +
-               face.file + "\") format(\"woff2\");font-weight:" + std::to_string(face.weight) +
+               served(face.file) +
+               "\") format(\"woff2\");font-weight:" + std::to_string(face.weight) +
                ";font-display:block;unicode-range:" + face.unicodeRange + "}\n";
     return css;
 }
@@ -65,7 +74,7 @@ void writeHead(Markup &page)
     for (const SiteFace &face : kSiteFaces)
         page.open("link")
             .attribute("rel", "preload")
-            .attribute("href", face.file)
+            .attribute("href", served(face.file))
             .attribute("as", "font")
             .attribute("type", "font/woff2")
             .attribute("crossorigin", "");
@@ -213,7 +222,7 @@ void writeWindow(Markup &page)
         .attribute("alt", "")
         .attribute("fetchpriority", "high")
         .attribute("elementtiming", "first-frame")
-        .attribute("srcset", pictureAddress(backgroundDrawing()));
+        .attribute("srcset", served(pictureAddress(backgroundDrawing())));
     for (int index = int(table.size()) - 1; index >= 0; --index)
         writeControl(page, index, hintNames, firstTabIndex);
     page.open("div").attribute("class", "advice").flag("hidden", true).close("div");
@@ -222,6 +231,7 @@ void writeWindow(Markup &page)
     page.open("p")
         .attribute("class", "loading-note")
         .attribute("aria-live", "polite")
+        .attribute("data-slow", kPageSlowText)
         .text(kPageLoadingText)
         .close("p");
     page.close("div");
@@ -299,8 +309,8 @@ std::string manifestJson()
 {
     const auto icon = [](int size) {
         const std::string edge = std::to_string(size);
-        return "{\"src\": " + jsonString(pageIconFile(size)) + ", \"sizes\": \"" + edge + "x" +
-               edge + "\", \"type\": \"image/png\"}";
+        return "{\"src\": " + jsonString(served(pageIconFile(size))) + ", \"sizes\": \"" + edge +
+               "x" + edge + "\", \"type\": \"image/png\"}";
     };
     std::string icons;
     for (const int size : kPageIconSizes)
@@ -359,6 +369,8 @@ std::string pageHtml()
         .attribute("id", "failure")
         .attribute("role", "alert")
         .attribute("data-load", kPageLoadFailureText)
+        .attribute("data-damaged", kPageDamagedText)
+        .attribute("data-unplayed", kPageUnplayedText)
         .attribute("data-unsupported", kPageUnsupportedText)
         .attribute("data-fault", kPageFaultText)
         .flag("hidden", true)

@@ -14,19 +14,28 @@
 //   sitedata icons     the installable page's icons, a line each: the size
 //                      and its file in the site.
 //   sitedata program   the program's files, its script and its code.
-//   sitedata manifest  site.webmanifest: the page as an installable game.
-//   sitedata serviceworker IDENTITY
-//                      sw.js, which keeps the site for playing offline
-//                      under a name that carries IDENTITY, the build's.
+//   sitedata named     every file served under a name of its content, a
+//                      line each (web/sitefiles.h).
+//   sitedata manifest SERVED
+//                      site.webmanifest: the page as an installable game.
+//   sitedata serviceworker IDENTITY SERVED
+//                      sw.js, which keeps the site for playing offline;
+//                      its build's page is kept under a name that carries
+//                      IDENTITY, the build's.
+// SERVED is the build's table of served names and digests
+// (web/site/servednames.h); `sitedata page SERVED` writes the page with it.
 #include "companiontext.h"
 #include "controltable.h"
 #include "editionwords.h"
 #include "hint.h"
 #include "pagemarkup.h"
+#include "servednames.h"
 #include "sitefiles.h"
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -77,6 +86,14 @@ void printIcons()
         print(std::to_string(size) + "\t" + pageIconFile(size));
 }
 
+// Reads the build's table of served names from the file.
+void readServedNames(const char *path)
+{
+    std::ifstream table(path);
+    if (!table || !servedNames().read(table))
+        throw std::runtime_error(std::string("cannot read the served names in ") + path);
+}
+
 // Prints what the mode asks for; false for a mode it does not know.
 bool printMode(std::string_view mode, int argc, char *argv[])
 {
@@ -84,7 +101,13 @@ bool printMode(std::string_view mode, int argc, char *argv[])
         printTexts();
     else if (mode == "page" && argc == 2)
         std::fputs(pageHtml().c_str(), stdout);
-    else if (mode == "pictures" && argc == 2)
+    else if (mode == "page" && argc == 3) {
+        readServedNames(argv[2]);
+        std::fputs(pageHtml().c_str(), stdout);
+    } else if (mode == "named" && argc == 2) {
+        for (const std::string &file : contentNamedFiles())
+            print(file);
+    } else if (mode == "pictures" && argc == 2)
         printPictures();
     else if (mode == "faces" && argc == 2)
         printFaces();
@@ -92,11 +115,13 @@ bool printMode(std::string_view mode, int argc, char *argv[])
         printIcons();
     else if (mode == "program" && argc == 2)
         std::printf("%s\n%s\n", kProgramScript, kProgramCode);
-    else if (mode == "manifest" && argc == 2)
+    else if (mode == "manifest" && argc == 3) {
+        readServedNames(argv[2]);
         std::fputs(manifestJson().c_str(), stdout);
-    else if (mode == "serviceworker" && argc == 3)
+    } else if (mode == "serviceworker" && argc == 4) {
+        readServedNames(argv[3]);
         std::fputs(serviceWorkerScript(argv[2]).c_str(), stdout);
-    else
+    } else
         return false;
     return true;
 }
