@@ -18,11 +18,11 @@ inline constexpr const char *kPageLoadingText = "جارٍ تحميل اللعب�
 inline constexpr const char *kPageLoadFailureText =
     "تعذّر تحميل اللعبة. تحقّق من الاتصال بالشبكة، ثم أعد تحميل الصفحة.";
 // A file of the site came other than the build made it (cut short,
-// changed) or not at all, from a server that answers: the site's fault, not
-// the network's:
+// changed, missing) from a server that answers: the site's fault, not the
+// network's:
 inline constexpr const char *kPageDamagedText =
-    "تعذّر تحميل اللعبة لأن بعض ملفاتها وصل من الموقع ناقصًا أو تالفًا، والخلل في الموقع لا في "
-    "اتصالك بالشبكة. أعد تحميل الصفحة بعد قليل.";
+    "تعذّر تحميل اللعبة لأن بعض ملفاتها لم يصل من الموقع سليمًا، والخلل في الموقع لا في اتصالك "
+    "بالشبكة. أعد تحميل الصفحة بعد قليل.";
 // Added to the line when presses made while the game was loading were kept
 // and can no longer be played:
 inline constexpr const char *kPageUnplayedText = "ولم تُنفَّذ الضغطات التي سبقت ذلك.";

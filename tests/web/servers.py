@@ -2,6 +2,7 @@
 port, each ended by its PID: Caddy as the site is meant to be served
 (web/Caddyfile), and Python's own server for the sites a test breaks."""
 
+import json
 import os
 import shutil
 import signal
@@ -85,3 +86,66 @@ def end(process, group=False):
     except ProcessLookupError:
         pass
     process.wait(timeout=10)
+
+
+class FaultyServer:
+    """The site served by faultyserver.py on 127.0.0.1: a test sets what it
+    does to which file (rules), opens gates it holds answers behind, and
+    may point it at another build (publish)."""
+
+    def __init__(self, root):
+        self.scratch = tempfile.mkdtemp(prefix="flask-puzzle-faulty-")
+        self.root = os.path.join(self.scratch, "site")
+        os.symlink(os.path.abspath(root), self.root)
+        self.rules_file = os.path.join(self.scratch, "rules.json")
+        self.gate = os.path.join(self.scratch, "gate")
+        self.rules([])
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "faultyserver.py"), self.root, self.rules_file],
+            stdout=subprocess.PIPE, text=True)
+        self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
+
+    def rules(self, rules):
+        """[(part of a path, "cut" | "corrupt" | "drop" | "hold" | "no-store"), ...];
+        "hold" waits for release()."""
+        rules = [[part, "hold:" + self.gate if action == "hold" else action]
+                 for part, action in rules]
+        with open(self.rules_file + ".new", "w", encoding="utf-8") as f:
+            json.dump(rules, f)
+        os.replace(self.rules_file + ".new", self.rules_file)
+
+    def release(self):
+        open(self.gate, "w").close()
+
+    def publish(self, root):
+        """Serves the build in ROOT from now on, as a deploy would."""
+        os.symlink(os.path.abspath(root), self.root + ".new")
+        os.replace(self.root + ".new", self.root)
+
+    def asked(self):
+        """Every path asked for so far, in order."""
+        try:
+            with open(self.rules_file + ".log", encoding="utf-8") as f:
+                return f.read().split()
+        except OSError:
+            return []
+
+    def stop(self):
+        end(self.process)
+        self.process.stdout.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+def site_data(site, script="sw.js"):
+    """The values the build wrote at the top of one of the site's scripts
+    (sw.js; index.html's first script)."""
+    with open(os.path.join(site, script), encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("const siteData = ") + len("const siteData = ")
+    return json.JSONDecoder().raw_decode(text[start:])[0]
+
+
+def served_names(site):
+    """Each file of the site by its own name: (served name, integrity)."""
+    return {file: (served, integrity) for file, served, integrity in site_data(site)["files"]}

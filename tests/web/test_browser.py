@@ -11,10 +11,12 @@ run of presses) comes from WEBPARITY, offscreen.
 
 import base64
 import glob
+import hashlib
 import html.parser
 import json
 import os
 import random
+import re
 import shutil
 import http.client
 import signal
@@ -25,7 +27,7 @@ import time
 import unittest
 
 from fontTools.ttLib import TTFont
-from servers import ASKED_FOR_ONCE_READY, Caddy, Server
+from servers import Caddy, FaultyServer, Server, served_names, site_data
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -54,6 +56,29 @@ SOLUTION = "2 5 3 5 3 5 2 5 3".split()
 EXCELLENT = "ممتاز"
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
 START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
+LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
+SITE_FAULT = "الخلل في الموقع لا في اتصالك"
+PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
+
+# The site's files are served under names of their content.
+SERVED = served_names(SITE)
+
+
+def served(file):
+    return SERVED[file][0]
+
+
+def own_name(address):
+    """A served file's own name: "a/b.0123abcdef.webp" -> "b.webp"."""
+    return re.sub(r"\.[0-9a-f]{10}(\.[a-z0-9]+)$", r"\1", address.split("/")[-1])
+
+
+# What the site's page asks for once the game is ready: its icon, its
+# manifest and the manifest's icons. The browser fetches them when it gets
+# round to them, maybe during the first pours.
+ASKED_FOR_ONCE_READY = tuple("/" + served(file) for file in
+                             ("pictures/icon.ico", "site.webmanifest", "icons/icon-192.png",
+                              "icons/icon-512.png"))
 
 
 def attributes_given_twice(page):
@@ -81,52 +106,6 @@ return [text('Label1(0)'), text('Label1(1)'), text('Label1(2)')].join(',') + ' '
 """
 
 
-# A static server that holds back the program (flask-puzzle.js) until the
-# file named by its second argument exists, and closes the connection
-# unanswered on the path its third argument names.
-GATED_SERVER = """
-import functools, http.server, os, sys, time
-root, gate, drop, no_store = sys.argv[1:5]
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def end_headers(self):
-        if no_store:
-            self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-    def do_GET(self):
-        if drop and self.path.startswith(drop):
-            self.close_connection = True
-            return
-        if self.path.startswith("/flask-puzzle.js"):
-            while not os.path.exists(gate):
-                time.sleep(0.05)
-        super().do_GET()
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(Handler, directory=root))
-print(server.server_address[1], flush=True)
-server.serve_forever()
-"""
-
-
-class GatedServer(Server):
-    def __init__(self, root, drop="", no_store=False):
-        self.gate = tempfile.mktemp(prefix="flask-puzzle-gate-")
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", "-c", GATED_SERVER, root, self.gate, drop,
-             "1" if no_store else ""],
-            stdout=subprocess.PIPE, text=True)
-        self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
-
-    def release(self):
-        open(self.gate, "w").close()
-
-    def stop(self):
-        super().stop()
-        if os.path.exists(self.gate):
-            os.remove(self.gate)
-
-
 def wait_for_service_worker(driver):
     """Until the page is in the hands of the game's service worker."""
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
@@ -138,6 +117,46 @@ def copied_site():
     site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
     shutil.copytree(SITE, site, dirs_exist_ok=True)
     return site
+
+
+def integrity(data):
+    return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode()
+
+
+def new_build(changes):
+    """A copy of the site as the next build would publish it, and its table
+    of served names (as served_names gives it): each file that CHANGES names
+    takes the bytes of the file it names, under the name of its new
+    content, in the page and the service worker, with a new identity; the
+    old files are gone, as after a deploy."""
+    site = copied_site()
+    texts = {}
+    for name in ("index.html", "sw.js"):
+        with open(os.path.join(site, name), encoding="utf-8") as f:
+            texts[name] = f.read()
+        for sibling in (".br", ".gz"):
+            os.remove(os.path.join(site, name + sibling))
+    for file, bytes_of in changes.items():
+        old_name, old_integrity = SERVED[file]
+        with open(os.path.join(site, served(bytes_of)), "rb") as f:
+            data = f.read()
+        folder, name = os.path.split(file)
+        stem, extension = name.rsplit(".", 1)
+        new_name = os.path.join(folder, "%s.%s.%s" % (
+            stem, hashlib.sha256(data).hexdigest()[:10], extension))
+        with open(os.path.join(site, new_name), "wb") as f:
+            f.write(data)
+        os.remove(os.path.join(site, old_name))
+        for name in texts:
+            texts[name] = texts[name].replace(old_name, new_name).replace(
+                old_integrity, integrity(data))
+    texts["sw.js"] = texts["sw.js"].replace(
+        SERVED["index.html"][1], integrity(texts["index.html"].encode())).replace(
+        '"build": "flask-puzzle-build-', '"build": "flask-puzzle-build-next-')
+    for name, text in texts.items():
+        with open(os.path.join(site, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    return site, served_names(site)
 
 
 def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True):
@@ -368,8 +387,8 @@ class Browser(unittest.TestCase):
         # The flasks show their start pictures; every picture is decoded.
         pictures = d.execute_script(
             "return [0, 1, 2].map(i => document.getElementById('Image1(' + i + ')')"
-            "  .currentSrc.split('/').pop())")
-        self.assertEqual(pictures, ["largest-flask-10.webp", "middle-flask-0.webp",
+            "  .currentSrc)")
+        self.assertEqual([own_name(p) for p in pictures], ["largest-flask-10.webp", "middle-flask-0.webp",
                                     "smallest-flask-0.webp"])
         self.assertTrue(d.execute_script(
             "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"))
@@ -774,6 +793,7 @@ class Screens(unittest.TestCase):
                 "return performance.getEntriesByType('resource').map(e => e.name)"
                 ".filter(n => n.endsWith('.webp'))"
                 ".map(n => n.split('/').pop())")
+            sources = [own_name(source) for source in sources]
             arrows = [c for c in LAYOUT["controls"].values() if c["role"] == "hint"]
             # The three start flasks, then the held ones: each flask's file
             # of pictures, and the arrows; and the one background, whose
@@ -930,7 +950,7 @@ class Screens(unittest.TestCase):
         # Drawn above one screen pixel per design pixel: the double pictures,
         # but for the background, which has one drawing for every screen.
         double = seen["scale"] > 1
-        self.assertTrue(seen["background"].endswith("/background.webp"), seen["background"])
+        self.assertEqual(own_name(seen["background"]), "background.webp")
         self.assertTrue(seen["held"].endswith(" 2x" if double else " 1x"), seen["held"])
         # A key shows the focus, on a touch screen too.
         d.execute_script("document.getElementById('Command1').focus()")
@@ -1169,124 +1189,204 @@ class Screens(unittest.TestCase):
                 finally:
                     close(d)
 
-    def test_the_start_is_drawn_before_the_program_and_early_presses_play(self):
-        server = GatedServer(SITE)
-        d = None
-        try:
-            # The deferred program holds the page's load back.
-            d = chromium(wait_for_load=False)
-            d.get(server.url)
-            # The window is shown once its pictures are decoded and its faces
-            # are in.
-            WebDriverWait(d, 10).until(lambda d: d.execute_script(
-                "const w = document.querySelector('.window');"
-                "return w !== null && !w.classList.contains('starting');"))
-            self.assertTrue(d.execute_script(
-                "return [...document.querySelectorAll('.window img[srcset]')]"
-                "  .every(p => p.complete && p.naturalWidth > 0) &&"
-                "  document.fonts.check('700 19px \"Noto Naskh Arabic UI\"', 'ا');"))
-            # The window stands in its start position with no program yet.
-            self.assertFalse(d.execute_script("return typeof Module.calledRun !== 'undefined'"))
-            self.assertEqual(state(d), "10,0,0 0 0 0")
-            for name, control in LAYOUT["controls"].items():
-                element = d.find_element(By.ID, name)
-                self.assertEqual(element.get_attribute("hidden") is None, control["visible"], name)
-            self.assertEqual(d.execute_script("return document.activeElement.id"), "Command1")
-            note = d.find_element(By.CLASS_NAME, "loading-note")
-            self.assertEqual(note.text, "جارٍ تحميل اللعبة…")
-            WebDriverWait(d, 10).until(lambda d: d.execute_script(
-                "return [0, 1, 2].every(i => document.getElementById('Image1(' + i + ')')"
-                ".complete)"))
-            d.save_screenshot(os.path.join(OUT, "browser-before-program.png"))
-            # A press now is kept, and played once the program is ready.
-            press(d, "Command2")
-            self.assertEqual(state(d), "10,0,0 0 0 0")
-            server.release()
-            WebDriverWait(d, 30).until(lambda d: state(d) == "3,7,0 1 0 0")
-            self.assertFalse(note.is_displayed())
-            self.assertEqual(said(d), "الكبرى 3، الوسطى 7، الصغرى 0")
-            press(d, "Command5")
-            self.assertEqual(state(d), "3,4,3 2 0 0")
-        finally:
-            server.release()
-            if d:
-                close(d)
-            server.stop()
 
-    def test_a_part_that_does_not_arrive_is_said_in_one_line(self):
-        load_failure = "تعذّر تحميل اللعبة"
-        # (what is taken from the site, what is done to the browser first,
-        # the sentence or None where the game plays all the same)
-        cases = [(["pictures/hint-3.webp"], None, load_failure),
-                 (["flask-puzzle.wasm"], None, load_failure),
-                 (["flask-puzzle.js"], None, load_failure),
-                 ([], "delete window.WebAssembly", "جرّب متصفحًا آخر"),
-                 (["fonts"], None, None)]
-        for missing, before, sentence in cases:
-            broken = copied_site()
-            server = d = None
-            try:
-                for part in missing:
-                    path = os.path.join(broken, part)
-                    shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
-                server = Server(broken)
-                d = chromium()
-                if before:
-                    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before})
-                open_game(d, server.url)
-                failure = d.find_element(By.ID, "failure")
-                if sentence is None:
-                    self.assertFalse(failure.is_displayed(), missing)
-                    play_solution(d)
-                    self.assertEqual(state(d), "5,5,0 9 0 1")
-                    continue
-                self.assertTrue(failure.is_displayed(), missing)
-                self.assertIn(sentence, failure.text)
-                self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [], missing)
-            finally:
-                if d:
-                    close(d)
-                if server:
+class Loading(unittest.TestCase):
+    """The page's start and the site's files as the web delivers them: late,
+    cut short, changed, missing, offline, replaced by a new build."""
+
+    def waiting_server(self, rules):
+        server = FaultyServer(SITE)
+        server.rules(rules)
+        self.addCleanup(server.stop)
+        self.addCleanup(server.release)
+        return server
+
+    def browser(self, **options):
+        d = chromium(**options)
+        self.addCleanup(close, d)
+        return d
+
+    def test_the_start_is_drawn_before_the_program_and_early_presses_play(self):
+        server = self.waiting_server([(served(PROGRAM), "hold")])
+        # The deferred program holds the page's load back.
+        d = self.browser(wait_for_load=False)
+        d.get(server.url)
+        # The window is shown once its pictures are decoded and its faces
+        # are in.
+        WebDriverWait(d, 10).until(lambda d: d.execute_script(
+            "const w = document.querySelector('.window');"
+            "return w !== null && !w.classList.contains('starting');"))
+        self.assertTrue(d.execute_script(
+            "return [...document.querySelectorAll('.window img[srcset]')]"
+            "  .every(p => p.complete && p.naturalWidth > 0) &&"
+            "  document.fonts.check('700 19px \"Noto Naskh Arabic UI\"', 'ا');"))
+        # The window stands in its start position with no program yet.
+        self.assertFalse(d.execute_script("return typeof Module.calledRun !== 'undefined'"))
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        for name, control in LAYOUT["controls"].items():
+            element = d.find_element(By.ID, name)
+            self.assertEqual(element.get_attribute("hidden") is None, control["visible"], name)
+        self.assertEqual(d.execute_script("return document.activeElement.id"), "Command1")
+        note = d.find_element(By.CLASS_NAME, "loading-note")
+        self.assertEqual(note.text, "جارٍ تحميل اللعبة…")
+        WebDriverWait(d, 10).until(lambda d: d.execute_script(
+            "return [0, 1, 2].every(i => document.getElementById('Image1(' + i + ')')"
+            ".complete)"))
+        d.save_screenshot(os.path.join(OUT, "browser-before-program.png"))
+        # A press and a key now are kept, and played in order once the
+        # program is ready: the pour, then the hint's arrow for the next.
+        press(d, "Command2")
+        ActionChains(d).send_keys("h").perform()
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        server.release()
+        WebDriverWait(d, 30).until(lambda d: state(d) == "3,7,0 1 0 0")
+        self.assertFalse(note.is_displayed())
+        WebDriverWait(d, 5).until(lambda d: d.execute_script(
+            "return document.querySelectorAll('[id^=\"Image6\"]:not([hidden])').length") == 1)
+        press(d, "Command5")
+        self.assertEqual(state(d), "3,4,3 2 0 0")
+
+    def test_a_file_that_does_not_come_right_is_said_truly_within_seconds(self):
+        # (the file, what the server does to it, what is done to the browser
+        # first, the sentence, or None where the game plays all the same).
+        # A server that answers is not the player's network.
+        cases = [("pictures/hint-3.webp", "gone", None, SITE_FAULT),
+                 (CODE, "gone", None, SITE_FAULT),
+                 (PROGRAM, "gone", None, SITE_FAULT),
+                 (CODE, "cut", None, SITE_FAULT),
+                 (PROGRAM, "cut", None, SITE_FAULT),
+                 ("pictures/largest-flask-sheet.webp", "corrupt", None, SITE_FAULT),
+                 ("pictures/middle-flask-sheet@2x.webp", "cut", None, None),
+                 (CODE, "drop", None, LOAD_FAILURE),
+                 ("pictures/hint-0.webp", "drop", None, LOAD_FAILURE),
+                 ("", None, "delete window.WebAssembly", "جرّب متصفحًا آخر"),
+                 ("fonts/", "gone", None, None)]
+        for file, action, before, sentence in cases:
+            with self.subTest(file=file, action=action, before=before):
+                server = FaultyServer(SITE)
+                d = None
+                try:
+                    if action:
+                        server.rules([(served(file) if file in SERVED else file, action)])
+                    d = chromium()
+                    if before:
+                        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                          {"source": before})
+                    began = time.monotonic()
+                    open_game(d, server.url)
+                    failure = d.find_element(By.ID, "failure")
+                    if sentence is None:
+                        self.assertFalse(failure.is_displayed())
+                        play_solution(d)
+                        self.assertEqual(state(d), "5,5,0 9 0 1")
+                        continue
+                    self.assertLess(time.monotonic() - began, 15)
+                    self.assertTrue(failure.is_displayed())
+                    self.assertIn(sentence, failure.text)
+                    self.assertNotIn("ولم تُنفَّذ", failure.text)
+                    self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [])
+                finally:
+                    if d:
+                        close(d)
                     server.stop()
-                shutil.rmtree(broken, ignore_errors=True)
+
+    def test_a_late_program_is_said_slow_and_kept_presses_are_not_lost(self):
+        server = self.waiting_server([(served(CODE), "hold")])
+        d = self.browser()
+        # Late: the note says the connection is slow, and the game plays
+        # the press kept meanwhile once the program comes.
+        d.get(server.url)
+        press(d, "Command2")
+        note = d.find_element(By.CLASS_NAME, "loading-note")
+        WebDriverWait(d, 15).until(lambda d: "بطيء" in note.text)
+        self.assertTrue(d.find_element(By.ID, "failure").get_attribute("hidden"))
+        server.release()
+        WebDriverWait(d, 30).until(lambda d: state(d) == "3,7,0 1 0 0")
+        # Late, then cut short: the line names the site, and says the press
+        # was not played. (A fresh browser: the first one now plays from
+        # its service worker's copy.)
+        os.remove(server.gate)
+        server.rules([(served(CODE), "hold")])
+        d = self.browser()
+        d.get(server.url)
+        press(d, "Command2")
+        server.rules([(served(CODE), "cut")])
+        server.release()
+        failure = d.find_element(By.ID, "failure")
+        WebDriverWait(d, 15).until(lambda d: failure.is_displayed())
+        self.assertIn(SITE_FAULT, failure.text)
+        self.assertIn("ولم تُنفَّذ الضغطات", failure.text)
+
+    def test_taps_while_the_program_starts_are_played(self):
+        # The program has started and waits for its pictures: a finger's
+        # taps then are played once it is ready, in order.
+        server = self.waiting_server([("-flask-sheet", "hold")])
+        d = on_device(360, 640, 2, True)
+        self.addCleanup(close, d)
+        d.get(server.url)
+        WebDriverWait(d, 30).until(lambda d: d.execute_script(
+            "return typeof Module !== 'undefined' && Module.calledRun === true"))
+        for name in ("Command2", "Command5"):
+            x, y = centre(d, name)
+            touch(d, "touchStart", x, y)
+            touch(d, "touchEnd")
+        self.assertEqual(state(d), "10,0,0 0 0 0")
+        server.release()
+        WebDriverWait(d, 30).until(lambda d: state(d) == "3,4,3 2 0 0")
+
+    def test_a_page_out_of_sight_gets_ready(self):
+        server = Caddy(SITE)
+        self.addCleanup(server.stop)
+        d = self.browser()
+        d.get("about:blank")
+        d.minimize_window()
+        d.get(server.url)
+        self.assertEqual(d.execute_script("return document.visibilityState"), "hidden")
+        WebDriverWait(d, 20).until(lambda d: d.execute_script(
+            "return !document.querySelector('.game').hasAttribute('aria-busy')"))
+        self.assertEqual(d.execute_script("return document.visibilityState"), "hidden")
+        self.assertTrue(d.find_element(By.ID, "failure").get_attribute("hidden"))
+        d.set_window_size(*DESIGNED_VIEW)
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
 
     def test_the_server_sends_compressed_files_and_keeps_the_connection(self):
         server = Caddy(SITE)
-        d = None
-        try:
-            connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
-            for path, encoding in [("/", "br"), ("/flask-puzzle.js", "br"),
-                                   ("/flask-puzzle.wasm", "br"), ("/pictures/background.webp", None)]:
-                connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
-                response = connection.getresponse()
-                response.read()
-                self.assertEqual(response.status, 200, path)
-                self.assertEqual(response.getheader("Content-Encoding"), encoding, path)
-                self.assertIn("Cache-Control", response.headers, path)
-            connection.request("GET", "/flask-puzzle.wasm", headers={"Accept-Encoding": "gzip"})
+        self.addCleanup(server.stop)
+        connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
+        # Files named by their content are kept for good; the others are
+        # asked for again.
+        forever = "public, max-age=31536000, immutable"
+        for path, encoding, kept in [("/", "br", "no-cache"), ("/" + served(PROGRAM), "br", forever),
+                                     ("/" + served(CODE), "br", forever),
+                                     ("/" + served("pictures/background.webp"), None, forever),
+                                     ("/sw.js", "br", "no-cache")]:
+            connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
             response = connection.getresponse()
             response.read()
-            self.assertEqual(response.getheader("Content-Encoding"), "gzip")
-            self.assertEqual(response.getheader("Content-Type"), "application/wasm")
-            connection.close()
-            # A first visit, fresh profile: what moves over the wire.
-            d = chromium()
-            open_game(d, server.url)
-            moved = d.execute_script(
-                "return [...performance.getEntriesByType('navigation'),"
-                "        ...performance.getEntriesByType('resource')]"
-                "  .reduce((sum, e) => sum + e.transferSize, 0)")
-            print("first visit: %.1f KB over the wire" % (moved / 1024))
-            compressed = d.execute_script(
-                "return [...performance.getEntriesByType('navigation'),"
-                "        ...performance.getEntriesByType('resource')]"
-                "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
-                "  .map(e => e.encodedBodySize < e.decodedBodySize)")
-            self.assertEqual(compressed, [True, True, True])
-        finally:
-            if d:
-                close(d)
-            server.stop()
+            self.assertEqual(response.status, 200, path)
+            self.assertEqual(response.getheader("Content-Encoding"), encoding, path)
+            self.assertEqual(response.getheader("Cache-Control"), kept, path)
+        connection.request("GET", "/" + served(CODE), headers={"Accept-Encoding": "gzip"})
+        response = connection.getresponse()
+        response.read()
+        self.assertEqual(response.getheader("Content-Encoding"), "gzip")
+        self.assertEqual(response.getheader("Content-Type"), "application/wasm")
+        connection.close()
+        # A first visit, fresh profile: what moves over the wire.
+        d = self.browser()
+        open_game(d, server.url)
+        moved = d.execute_script(
+            "return [...performance.getEntriesByType('navigation'),"
+            "        ...performance.getEntriesByType('resource')]"
+            "  .reduce((sum, e) => sum + e.transferSize, 0)")
+        print("first visit: %.1f KB over the wire" % (moved / 1024))
+        compressed = d.execute_script(
+            "return [...performance.getEntriesByType('navigation'),"
+            "        ...performance.getEntriesByType('resource')]"
+            "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
+            "  .map(e => e.encodedBodySize < e.decodedBodySize)")
+        self.assertEqual(compressed, [True, True, True])
 
     def test_the_window_is_drawn_before_the_program_starts(self):
         # The program, the manifest and the service worker would compete with
@@ -1294,133 +1394,134 @@ class Screens(unittest.TestCase):
         # window's pictures were first drawn, and the browser reads the
         # manifest only once those pictures are held.
         server = Caddy(SITE)
-        d = None
-        try:
-            d = chromium()
-            open_game(d, server.url)
-            drawn = d.execute_script(
-                "return new Promise(done => new PerformanceObserver(list => done("
-                "  list.getEntries().map(e => e.renderTime))).observe("
-                "  {type: 'element', buffered: true}));")
-            self.assertEqual(len(drawn), 4)
-            loads = lambda d: {e[0].rsplit("/", 1)[-1]: e[1:] for e in d.execute_script(
-                "return performance.getEntriesByType('resource')"
-                "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
-            WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
-            fetched = loads(d)
-            sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.webp")]
-            self.assertEqual(len(sheets), 3)
-            self.assertGreaterEqual(min(start for start, _ in sheets), max(drawn))
-            self.assertGreaterEqual(fetched["site.webmanifest"][0],
-                                    max(end for _, end in sheets))
-        finally:
-            if d:
-                close(d)
-            server.stop()
+        self.addCleanup(server.stop)
+        d = self.browser()
+        open_game(d, server.url)
+        drawn = d.execute_script(
+            "return new Promise(done => new PerformanceObserver(list => done("
+            "  list.getEntries().map(e => e.renderTime))).observe("
+            "  {type: 'element', buffered: true}));")
+        self.assertEqual(len(drawn), 4)
+        loads = lambda d: {own_name(e[0]): e[1:] for e in d.execute_script(
+            "return performance.getEntriesByType('resource')"
+            "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
+        WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
+        fetched = loads(d)
+        sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.webp")]
+        self.assertEqual(len(sheets), 3)
+        self.assertGreaterEqual(min(start for start, _ in sheets), max(drawn))
+        self.assertGreaterEqual(fetched["site.webmanifest"][0], max(end for _, end in sheets))
 
-    def test_installable_and_offline_after_one_visit(self):
-        site = copied_site()
-        server = Caddy(site)
-        d = None
-        try:
-            d = chromium()
-            open_game(d, server.url)
-            self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-                             ["installabilityErrors"], [])
-            manifest = d.execute_script(
-                "return fetch('site.webmanifest').then(r => r.json())")
-            self.assertEqual((manifest["lang"], manifest["dir"], manifest["display"]),
-                             ("ar", "rtl", "standalone"))
-            wait_for_service_worker(d)
-            # The server gone and the browser's HTTP cache off: the second
-            # visit plays from the service worker's copy.
-            url = server.url
-            server.stop()
-            server = None
-            d.execute_cdp_cmd("Network.enable", {})
-            d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            open_game(d, url)
-            self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
-            play_solution(d)
-            self.assertEqual(state(d), "5,5,0 9 0 1")
-        finally:
-            if d:
-                close(d)
-            if server:
-                server.stop()
-            shutil.rmtree(site, ignore_errors=True)
+    def test_installable_and_offline_on_any_screen_after_one_visit(self):
+        # (the first visit's density, the density offline, the page's
+        # address offline): the pictures of both densities are kept.
+        for first, offline, address in [(1, 2, ""), (2, 1, "index.html")]:
+            with self.subTest(first=first, offline=offline, address=address):
+                server = Caddy(SITE)
+                d = None
+                try:
+                    d = chromium(scale=first)
+                    open_game(d, server.url)
+                    self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+                                     ["installabilityErrors"], [])
+                    manifest = d.execute_script(
+                        "return fetch('site.webmanifest').then(r => r.json())")
+                    self.assertEqual((manifest["lang"], manifest["dir"], manifest["display"]),
+                                     ("ar", "rtl", "standalone"))
+                    wait_for_service_worker(d)
+                    # The server gone and the browser's HTTP cache off, the
+                    # screen's density changed: the next visit plays from the
+                    # service worker's copy.
+                    url = server.url
+                    server.stop()
+                    server = None
+                    d.execute_cdp_cmd("Network.enable", {})
+                    d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+                    d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": DESIGNED_VIEW[0], "height": DESIGNED_VIEW[1],
+                        "deviceScaleFactor": offline, "mobile": False})
+                    open_game(d, url + address)
+                    self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+                    self.assertEqual(d.execute_script("return puzzlePage.pictureScale()"), offline)
+                    play_solution(d)
+                    self.assertEqual(state(d), "5,5,0 9 0 1")
+                finally:
+                    if d:
+                        close(d)
+                    if server:
+                        server.stop()
 
-    def test_a_new_build_replaces_the_kept_one(self):
-        site = copied_site()
-        server = Caddy(site)
-        d = None
-        try:
-            d = chromium()
+    def test_a_new_build_comes_whole_on_the_next_visit(self):
+        server = self.waiting_server([])
+        d = self.browser()
+        open_game(d, server.url)
+        wait_for_service_worker(d)
+        old_background = served("pictures/background.webp")
+        # The next build draws another background (here, an arrow's bytes).
+        site, names = new_build({"pictures/background.webp": "pictures/hint-0.webp"})
+        self.addCleanup(shutil.rmtree, site, True)
+        new_background = names["pictures/background.webp"][0]
+        background = "return document.querySelector('img.background').currentSrc"
+        updating = ("return navigator.serviceWorker.getRegistration().then(r =>"
+                    "  r.installing ? 'installing' : r.waiting ? 'waiting' : 'active')")
+
+        # The deploy is caught half-written: the new background comes cut
+        # short. The new build is not kept; the old one plays whole.
+        server.rules([(new_background, "cut")])
+        server.publish(site)
+        open_game(d, server.url)
+        WebDriverWait(d, 20).until(lambda d: d.execute_script(updating) == "active")
+        self.assertTrue(d.execute_script(background).endswith(old_background))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+
+        # Healthy again, the new build installs on a visit; a tab opened
+        # while it installs gets the old build whole, and plays.
+        server.rules([(new_background, "hold")])
+        open_game(d, server.url)
+        WebDriverWait(d, 20).until(lambda d: d.execute_script(updating) == "installing")
+        d.switch_to.new_window("tab")
+        open_game(d, server.url)
+        self.assertTrue(d.execute_script(background).endswith(old_background))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        server.release()
+        WebDriverWait(d, 20).until(lambda d: d.execute_script(updating) == "waiting")
+        # It takes over once no page of the old build is open: the next
+        # visit is the new build's, its new picture drawn.
+        d.close()
+        d.switch_to.window(d.window_handles[0])
+        # (The worker takes over a moment after the last page has gone.)
+        for visit in range(10):
+            d.get("about:blank")
+            time.sleep(0.5)
             open_game(d, server.url)
-            wait_for_service_worker(d)
-            # A new build: another page and another identity.
-            for name, old, new in [("index.html", "</body>", "<p id=\"new-build\"></p></body>"),
-                                   ("sw.js", '"cache": "flask-puzzle-',
-                                    '"cache": "flask-puzzle-new-')]:
-                path = os.path.join(site, name)
-                with open(path, encoding="utf-8") as f:
-                    text = f.read()
-                with open(path, "w", encoding="utf-8") as f:
-                    f.write(text.replace(old, new))
-                for sibling in (".br", ".gz"):
-                    if os.path.exists(path + sibling):
-                        os.remove(path + sibling)
-            # Each visit asks for a new build; the one after it has taken
-            # over shows it, as a player's next visit would.
-            for visit in range(10):
-                open_game(d, server.url)
-                if d.find_elements(By.ID, "new-build"):
-                    break
-                time.sleep(2)
-            self.assertTrue(d.find_elements(By.ID, "new-build"), "the old build stays")
-            names = d.execute_script("return caches.keys()")
-            self.assertEqual(len(names), 1, names)
-            self.assertTrue(names[0].startswith("flask-puzzle-new-"), names)
-        finally:
-            if d:
-                close(d)
-            server.stop()
-            shutil.rmtree(site, ignore_errors=True)
+            if not d.execute_script(background).endswith(old_background):
+                break
+        self.assertTrue(d.execute_script(background).endswith(new_background))
+        self.assertEqual(*d.execute_script(
+            "const arrow = new Image(); arrow.src = arguments[0];"
+            "return arrow.decode().then(() => [arrow.naturalWidth,"
+            "  document.querySelector('img.background').naturalWidth]);",
+            names["pictures/hint-0.webp"][0]))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        names_kept = d.execute_script("return caches.keys()")
+        self.assertEqual(sorted(names_kept), sorted([site_data(site)["build"], "flask-puzzle-files"]))
+        self.assertFalse(d.execute_script(
+            "return caches.open('flask-puzzle-files').then(c => c.match(arguments[0]))"
+            ".then(r => r !== undefined)", server.url + old_background))
 
     def test_playing_fetches_nothing_whatever_the_cache_headers(self):
-        server = GatedServer(SITE, no_store=True)
-        server.release()
-        d = None
-        try:
-            d = chromium()
-            open_game(d, server.url)
-            fetched = fetches(d)
-            for n in SOLUTION + ["7"] + SOLUTION:
-                press(d, "Command" + n)
-                ActionChains(d).move_to_element(d.find_element(By.ID, "Command" + n)).perform()
-            self.assertEqual(state(d), "5,5,0 9 0 1")
-            self.assertEqual(fetched_since(d, fetched), [])
-        finally:
-            if d:
-                close(d)
-            server.stop()
-
-    def test_a_dropped_connection_to_the_program_is_said(self):
-        # The server closes the connection on the .wasm without an answer,
-        # as a proxy or a content blocker may.
-        server = GatedServer(SITE, drop="/flask-puzzle.wasm")
-        server.release()
-        d = None
-        try:
-            d = chromium()
-            open_game(d, server.url)
-            failure = d.find_element(By.ID, "failure")
-            self.assertTrue(failure.is_displayed())
-            self.assertIn("تعذّر تحميل اللعبة", failure.text)
-        finally:
-            if d:
-                close(d)
-            server.stop()
+        server = self.waiting_server([("", "no-store")])
+        d = self.browser()
+        open_game(d, server.url)
+        fetched = fetches(d)
+        for n in SOLUTION + ["7"] + SOLUTION:
+            press(d, "Command" + n)
+            ActionChains(d).move_to_element(d.find_element(By.ID, "Command" + n)).perform()
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        self.assertEqual(fetched_since(d, fetched), [])
 
 
 class SiteFiles(unittest.TestCase):

@@ -214,10 +214,13 @@ void picturesHeld(const val &results)
                     val::module_property("pageStartFailed"));
 }
 
-// Something the game needs to start did not arrive.
-void startFailed(const val &)
+// Something the game needs to start did not come right; a file of the
+// site that did not says whose fault it is (web/js/start.js).
+void startFailed(const val &reason)
 {
-    js_game_failed(nullptr);
+    const bool named = reason.typeOf().as<std::string>() == "object" && !reason.isNull() &&
+                       reason["cause"].typeOf().as<std::string>() == "string";
+    js_game_failed(named ? reason["cause"].as<std::string>().c_str() : nullptr);
 }
 
 // Pictures and faces are in: the presses kept since the page opened are

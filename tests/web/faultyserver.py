@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""A static server for the browser tests that does to the site what a bad
+deploy, a proxy or a poor connection does, by rules a test changes while it
+runs.
+
+usage: faultyserver.py ROOT RULES
+
+Serves ROOT (a test may point a symbolic link at another build meanwhile)
+on 127.0.0.1, on a port the system picks, which it prints first. RULES is a
+JSON file, read again on every request: a list of [part of a path, what to
+do], the first whose part the path holds applies:
+  "cut"      half the file, with a length header that matches it
+  "corrupt"  the whole file with one byte changed
+  "gone"     404, as if the file were not there
+  "drop"     the connection closed without an answer
+  "hold:F"   the answer waits until the file F exists, then follows the
+             rule that applies then
+  "no-store" the file, which the browser may not keep
+Files named by their content are sent as Caddy sends them (kept for good),
+the others to be asked again (web/Caddyfile). Every path asked for is
+written, a line each, to RULES + ".log".
+"""
+
+import functools
+import http.server
+import json
+import os
+import re
+import sys
+import time
+
+ROOT, RULES = sys.argv[1:3]
+NAMED_BY_CONTENT = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def rule(self):
+        try:
+            with open(RULES, encoding="utf-8") as f:
+                rules = json.load(f)
+        except (OSError, ValueError):
+            rules = []
+        return next((action for part, action in rules if part in self.path), "")
+
+    def do_GET(self):
+        with open(RULES + ".log", "a", encoding="utf-8") as log:
+            log.write(self.path + "\n")
+        action = self.rule()
+        if action.startswith("hold:"):
+            while not os.path.exists(action[len("hold:"):]):
+                time.sleep(0.05)
+            action = self.rule()
+            action = "" if action.startswith("hold:") else action
+        if action == "drop":
+            self.close_connection = True
+            return
+        if action == "gone":
+            self.send_error(404)
+            return
+        path = self.translate_path(self.path)
+        if action in ("cut", "corrupt") and os.path.isfile(path):
+            with open(path, "rb") as f:
+                body = f.read()
+            if action == "cut":
+                body = body[:len(body) // 2]
+            else:
+                middle = len(body) // 2
+                body = body[:middle] + bytes([body[middle] ^ 0xFF]) + body[middle + 1:]
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Length", str(len(body)))
+            self.cache_header(action)
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        self.action = action
+        super().do_GET()
+
+    def cache_header(self, action):
+        if action == "no-store":
+            self.send_header("Cache-Control", "no-store")
+        elif NAMED_BY_CONTENT.search(self.path.split("?")[0]):
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        else:
+            self.send_header("Cache-Control", "no-cache")
+
+    def end_headers(self):
+        if hasattr(self, "action"):
+            self.cache_header(self.action)
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm",
+                                                         ".webmanifest": "application/manifest+json"})
+server = http.server.ThreadingHTTPServer(
+    ("127.0.0.1", 0), functools.partial(Handler, directory=ROOT))
+print(server.server_address[1], flush=True)
+server.serve_forever()
