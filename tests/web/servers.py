@@ -1,6 +1,8 @@
 """The static servers the browser tests start, each on 127.0.0.1 on a free
 port, each ended by its PID: Caddy as the site is meant to be served
-(web/Caddyfile), and Python's own server for the sites a test breaks."""
+(web/Caddyfile), Python's own server, and one that does to the site what a
+bad deploy or a poor connection does (faultyserver.py); and the site's
+table of served names."""
 
 import json
 import os
@@ -10,12 +12,6 @@ import socket
 import subprocess
 import tempfile
 import time
-
-# What the site's page asks for once the game is ready: its icon, its
-# manifest and the manifest's icons. The browser fetches them when it gets
-# round to them, maybe during the first pours.
-ASKED_FOR_ONCE_READY = ("/pictures/icon.ico", "/site.webmanifest", "/icons/icon-192.png",
-                        "/icons/icon-512.png")
 
 CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                          "Caddyfile")
@@ -149,3 +145,13 @@ def site_data(site, script="sw.js"):
 def served_names(site):
     """Each file of the site by its own name: (served name, integrity)."""
     return {file: (served, integrity) for file, served, integrity in site_data(site)["files"]}
+
+
+def asked_for_once_ready(site):
+    """What the site's page asks for once the game is ready, by the paths it
+    is served at: its icon, its manifest and the manifest's icons. The
+    browser fetches them when it gets round to them, maybe during the first
+    pours."""
+    names = served_names(site)
+    return tuple("/" + names[file][0] for file in (
+        "pictures/icon.ico", "site.webmanifest", "icons/icon-192.png", "icons/icon-512.png"))

@@ -27,7 +27,8 @@ import time
 import unittest
 
 from fontTools.ttLib import TTFont
-from servers import Caddy, FaultyServer, Server, served_names, site_data
+from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, served_names,
+                     site_data)
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -73,12 +74,7 @@ def own_name(address):
     return re.sub(r"\.[0-9a-f]{10}(\.[a-z0-9]+)$", r"\1", address.split("/")[-1])
 
 
-# What the site's page asks for once the game is ready: its icon, its
-# manifest and the manifest's icons. The browser fetches them when it gets
-# round to them, maybe during the first pours.
-ASKED_FOR_ONCE_READY = tuple("/" + served(file) for file in
-                             ("pictures/icon.ico", "site.webmanifest", "icons/icon-192.png",
-                              "icons/icon-512.png"))
+ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
 
 
 def attributes_given_twice(page):
@@ -1532,7 +1528,7 @@ class SiteFiles(unittest.TestCase):
         faces = glob.glob(os.path.join(SITE, "fonts", "*.woff2"))
         self.assertEqual(len(faces), 4)
         for face in faces:
-            name = os.path.basename(face)[:-len(".woff2")] + ".ttf"
+            name = own_name(face)[:-len(".woff2")] + ".ttf"
             source, = glob.glob("/usr/share/fonts/truetype/*/" + name)
             self.assertEqual(TTFont(face)["head"].modified, TTFont(source)["head"].modified,
                              name)

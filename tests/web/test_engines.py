@@ -14,8 +14,10 @@ the engine, its driver and the static server are ended by PID.
 
 import asyncio
 import base64
+import collections
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -24,7 +26,7 @@ import tempfile
 import time
 import unittest
 
-from servers import ASKED_FOR_ONCE_READY, Server, end, free_port
+from servers import FaultyServer, Server, asked_for_once_ready, end, free_port
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
@@ -34,6 +36,11 @@ CONTROLS = LAYOUT["controls"]
 SOLUTION = "2 5 3 5 3 5 2 5 3".split()
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
 KEY_TAB, KEY_SPACE = "\ue004", " "
+ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
+NAMED_BY_CONTENT = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
+READY_JS = ("const w = document.querySelector('.game');"
+            "return (w !== null && !w.hasAttribute('aria-busy')) ||"
+            "       !document.getElementById('failure').hidden;")
 
 STATE_JS = """
 const text = id => document.getElementById(id).firstChild.textContent;
@@ -219,6 +226,14 @@ class WebKit:
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 
+def wait_until(browser, script, seconds=30):
+    deadline = time.monotonic() + seconds
+    while not browser.script(script):
+        if time.monotonic() > deadline:
+            raise AssertionError("not within %d s: %s" % (seconds, script))
+        time.sleep(0.1)
+
+
 class Engine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -365,6 +380,68 @@ class Engine(unittest.TestCase):
             self.assertEqual(phone.script(ring)[1], "solid")
         finally:
             phone.close()
+
+    def test_a_first_visit_fetches_each_file_once(self):
+        # The service worker keeps what the page has fetched rather than
+        # asking the server again, in an engine whose worker does not share
+        # the page's cache too: each file named by its content is asked for
+        # once, however the service worker comes to keep it.
+        server = FaultyServer(SITE)
+        browser = None
+        try:
+            browser = ENGINES[ENGINE]()
+            browser.open(server.url)
+            wait_until(browser, READY_JS)
+            wait_until(browser, "return navigator.serviceWorker.getRegistration().then(r =>"
+                                "  r !== undefined && r.active !== null && r.installing === null)")
+            asked = collections.Counter(server.asked())
+            twice = {path: n for path, n in asked.items()
+                     if n > 1 and NAMED_BY_CONTENT.search(path)}
+            self.assertEqual(twice, {})
+            print("%s, a first visit: %d requests" % (ENGINE, sum(asked.values())))
+        finally:
+            if browser:
+                browser.close()
+            server.stop()
+
+    def test_offline_on_any_screen_after_one_visit(self):
+        if ENGINE != "firefox":
+            self.skipTest("Chromium's test covers it; WebKit's driver cannot set the density")
+        # (the first visit's density, the density offline): the pictures
+        # of both densities are kept.
+        for first, offline in [(1, 2), (2, 1)]:
+            with self.subTest(first=first, offline=offline):
+                server = Server(SITE)
+                browser = Firefox()
+                try:
+                    density = lambda ratio: browser.command("browsingContext.setViewport", {
+                        "context": browser.context,
+                        "viewport": {"width": 1000, "height": LAYOUT["client"][1] + 52},
+                        "devicePixelRatio": ratio})
+                    density(first)
+                    browser.open(server.url)
+                    wait_until(browser, READY_JS)
+                    wait_until(browser, "return navigator.serviceWorker.controller !== null")
+                    url = server.url
+                    server.stop()
+                    server = None
+                    density(offline)
+                    browser.open(url)
+                    wait_until(browser, READY_JS)
+                    self.assertTrue(browser.script(
+                        "return document.getElementById('failure').hidden"))
+                    # The window at its designed size: the pictures are the
+                    # screen's density's.
+                    self.assertEqual(browser.script(
+                        "return [puzzlePage.scale, puzzlePage.pictureScale()]"), [1, offline])
+                    for n in SOLUTION:
+                        browser.script("document.getElementById(%s).click()"
+                                       % json.dumps("Command" + n))
+                    self.assertEqual(browser.script(STATE_JS), "5,5,0 9 0 1")
+                finally:
+                    browser.close()
+                    if server:
+                        server.stop()
 
     def test_exit_ends_the_game_in_the_page(self):
         self.click("Command8")

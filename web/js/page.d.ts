@@ -23,6 +23,8 @@ interface PageData {
   icon: string;
   manifest: string;
   serviceWorker: string;
+  /** The service worker's cache of the files named by their content. */
+  contentCache: string;
   /** How long the page waits for its program before it fails, in milliseconds. */
   loadingBound: number;
   /** How long the program may take before the loading note says the connection is slow. */

@@ -122,12 +122,37 @@
   function pictureScale() {
     return devicePixelRatio * page.scale > 1 ? 2 : 1;
   }
+  // What the page has fetched of the files named by their content goes into
+  // the service worker's shared cache, from the browser's own cache: the
+  // worker then fetches none of it again, in an engine whose worker does
+  // not share the page's cache (WebKit) too. The worker checks each against
+  // its build's digests before it counts it as kept.
+  function keepFetched() {
+    if (!("caches" in window)) return Promise.resolve();
+    var named = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
+    var fetched = performance.getEntriesByType("resource").map(function (entry) {
+      return entry.name;
+    }).filter(function (address) {
+      var url = new URL(address);
+      return url.origin === location.origin && named.test(url.pathname);
+    });
+    return caches.open(siteData.contentCache).then(function (cache) {
+      return Promise.all(Array.from(new Set(fetched)).map(function (address) {
+        return cache.match(address).then(function (kept) {
+          if (kept) return undefined;
+          return fetch(address).then(function (response) {
+            return response.ok ? cache.put(address, response) : undefined;
+          });
+        });
+      }));
+    });
+  }
   // Once the game is ready to play, the page gets its icon, it is made
   // installable (the manifest), and a service worker keeps the site for
-  // playing offline; each visit asks at once whether a new build has been published, which
-  // then replaces the kept copy for the next visit. None is asked for
-  // earlier: a browser fetches and decodes the icon, reads the manifest and
-  // its icons as soon as it sees them, and the service worker fetches the
+  // playing offline; each visit asks at once whether a new build has been
+  // published, which a later visit then shows. None is asked for earlier:
+  // a browser fetches and decodes the icon, reads the manifest and its
+  // icons as soon as it sees them, and the service worker fetches the
   // whole site; all would compete with the first frame and the program's
   // start. A page that cannot have a service worker plays all the same.
   function gameStarted() {
@@ -138,8 +163,9 @@
     manifest.href = siteData.manifest;
     document.head.appendChild(manifest);
     if ("serviceWorker" in navigator)
-      navigator.serviceWorker.register(siteData.serviceWorker)
-        .then(function (registration) { return registration.update(); })
+      keepFetched().catch(function () {}).then(function () {
+        return navigator.serviceWorker.register(siteData.serviceWorker);
+      }).then(function (registration) { return registration.update(); })
         .catch(function () {});
   }
   // The window is shown once the pictures it starts with are decoded and its
