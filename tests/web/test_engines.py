@@ -26,7 +26,7 @@ import tempfile
 import time
 import unittest
 
-from servers import FaultyServer, Server, asked_for_once_ready, end, free_port
+from servers import FaultyServer, Server, asked_for_once_ready, end, free_port, served_names
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
@@ -395,9 +395,24 @@ class Engine(unittest.TestCase):
             wait_until(browser, "return navigator.serviceWorker.getRegistration().then(r =>"
                                 "  r !== undefined && r.active !== null && r.installing === null)")
             asked = collections.Counter(server.asked())
-            twice = {path: n for path, n in asked.items()
-                     if n > 1 and NAMED_BY_CONTENT.search(path)}
-            self.assertEqual(twice, {})
+            twice = sorted(path for path, n in asked.items()
+                           if n > 1 and NAMED_BY_CONTENT.search(path))
+            if ENGINE == "webkit":
+                # WebKit's page under automation keeps no disk cache, and a
+                # fetch does not reuse what the page's elements loaded: the
+                # faces, the first frame's pictures and the program's script
+                # (the elements' own loads) come twice, the rest once.
+                with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
+                    page = f.read()
+                drawn = {"/" + name for name in re.findall(
+                    r'(?:href|srcset)="([^"]+\.(?:woff2|webp))', page) +
+                    re.findall(r'([\w/@-]+\.[0-9a-f]{10}\.webp) [12]x', page)}
+                drawn.add("/" + served_names(SITE)["flask-puzzle.js"][0])
+                self.assertLessEqual(set(twice), drawn)
+                cost = sum(os.path.getsize(os.path.join(SITE, path[1:])) for path in twice)
+                print("webkit fetches %d files twice, %.1f KB" % (len(twice), cost / 1024))
+            else:
+                self.assertEqual(twice, [])
             print("%s, a first visit: %d requests" % (ENGINE, sum(asked.values())))
         finally:
             if browser:

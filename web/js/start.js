@@ -140,7 +140,7 @@
       return Promise.all(Array.from(new Set(fetched)).map(function (address) {
         return cache.match(address).then(function (kept) {
           if (kept) return undefined;
-          return fetch(address).then(function (response) {
+          return fetch(address, { cache: "force-cache" }).then(function (response) {
             return response.ok ? cache.put(address, response) : undefined;
           });
         });
