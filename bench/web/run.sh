@@ -32,8 +32,9 @@ trap finish EXIT
 BARE="$WORK/bare"
 mkdir -p "$BARE/pictures" "$BARE/fonts"
 cp "$ROOT/bench/web/bare/index.html" "$BARE/"
-cp "$SITE/pictures/background.webp" "$BARE/pictures/"
-cp "$SITE/fonts/NotoNaskhArabicUI-Bold.woff2" "$BARE/fonts/"
+# (The site names them by their content: flask-puzzle.3f9a1c20b7.wasm.)
+cp "$SITE"/pictures/background.??????????.webp "$BARE/pictures/background.webp"
+cp "$SITE"/fonts/NotoNaskhArabicUI-Bold.??????????.woff2 "$BARE/fonts/NotoNaskhArabicUI-Bold.woff2"
 
 # serve DIR NAME: serves DIR with Caddy as the site is meant to be served
 # (web/Caddyfile), on a free port, and sets URL to it.

@@ -305,7 +305,17 @@ def overlap(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+# Once the game is ready the page hands what it fetched to the service
+# worker, which then keeps the site: settled when the worker is in charge
+# and installs nothing.
+SETTLED_JS = ("return navigator.serviceWorker.getRegistration().then(r => r !== undefined &&"
+              "  r.active !== null && r.installing === null)")
+
+
 def fetches(driver):
+    """What the page has fetched, once what it asks for when the game is
+    ready has settled."""
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script(SETTLED_JS))
     return driver.execute_script(
         "return performance.getEntriesByType('resource').map(e => e.name)")
 

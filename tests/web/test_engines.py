@@ -38,6 +38,8 @@ TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم
 KEY_TAB, KEY_SPACE = "\ue004", " "
 ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
 NAMED_BY_CONTENT = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
+SETTLED_JS = ("return navigator.serviceWorker.getRegistration().then(r => r !== undefined &&"
+              "  r.active !== null && r.installing === null)")
 READY_JS = ("const w = document.querySelector('.game');"
             "return (w !== null && !w.hasAttribute('aria-busy')) ||"
             "       !document.getElementById('failure').hidden;")
@@ -304,6 +306,9 @@ class Engine(unittest.TestCase):
         self.assertEqual(self.browser.script(
             "return performance.getEntriesByType('resource')"
             ".filter(e => e.name.endsWith('.wasm')).length"), 1)
+        # Once the game is ready the page hands what it fetched to the
+        # service worker, which then keeps the site; then the pours begin.
+        wait_until(self.browser, SETTLED_JS)
         names = "return performance.getEntriesByType('resource').map(e => e.name)"
         fetched = self.browser.script(names)
         for n in SOLUTION:
@@ -392,8 +397,7 @@ class Engine(unittest.TestCase):
             browser = ENGINES[ENGINE]()
             browser.open(server.url)
             wait_until(browser, READY_JS)
-            wait_until(browser, "return navigator.serviceWorker.getRegistration().then(r =>"
-                                "  r !== undefined && r.active !== null && r.installing === null)")
+            wait_until(browser, SETTLED_JS)
             asked = collections.Counter(server.asked())
             twice = sorted(path for path, n in asked.items()
                            if n > 1 and NAMED_BY_CONTENT.search(path))
