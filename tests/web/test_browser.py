@@ -797,7 +797,7 @@ class Screens(unittest.TestCase):
             # Those drawn first, and those the page fetches and holds.
             sources = d.execute_script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"
-                ".filter(n => n.endsWith('.webp'))"
+                ".filter((n, i, all) => n.endsWith('.webp') && all.indexOf(n) === i)"
                 ".map(n => n.split('/').pop())")
             sources = [own_name(source) for source in sources]
             arrows = [c for c in LAYOUT["controls"].values() if c["role"] == "hint"]
@@ -1390,6 +1390,7 @@ class Loading(unittest.TestCase):
         compressed = d.execute_script(
             "return [...performance.getEntriesByType('navigation'),"
             "        ...performance.getEntriesByType('resource')]"
+            "  .filter((e, i, all) => all.findIndex(f => f.name === e.name) === i)"
             "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
             "  .map(e => e.encodedBodySize < e.decodedBodySize)")
         self.assertEqual(compressed, [True, True, True])
@@ -1408,8 +1409,11 @@ class Loading(unittest.TestCase):
             "  list.getEntries().map(e => e.renderTime))).observe("
             "  {type: 'element', buffered: true}));")
         self.assertEqual(len(drawn), 4)
+        # Each file's first fetch: once the game is ready, the page hands
+        # what it fetched to the service worker, which reads it again.
         loads = lambda d: {own_name(e[0]): e[1:] for e in d.execute_script(
             "return performance.getEntriesByType('resource')"
+            "  .filter((e, i, all) => all.findIndex(f => f.name === e.name) === i)"
             "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
         WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
         fetched = loads(d)
