@@ -8,6 +8,12 @@
 inline constexpr const char *kGameName = "لغز قسمة الزيت";
 inline constexpr const char *kGameShortName = "قسمة الزيت";
 
+// What the game is, in a sentence for a search result or a phone's store of
+// installable pages.
+inline constexpr const char *kGameDescription =
+    "لغز منطقي: اقسم عشرة لترات من الزيت نصفين بين القارورة الكبرى والوسطى، مستعينًا بقارورتين "
+    "تسعان سبعة لترات وثلاثة، في 13 صبة على الأكثر.";
+
 // The desktop's report of a fault, before it ends (a message box).
 inline constexpr const char *kDesktopFailureText = "حدث خطأ داخلي في اللعبة وستُغلق الآن.";
 // What the page says while its program is on the way.

@@ -1434,10 +1434,21 @@ class Loading(unittest.TestCase):
                     open_game(d, server.url)
                     self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
                                      ["installabilityErrors"], [])
-                    manifest = d.execute_script(
-                        "return fetch('site.webmanifest').then(r => r.json())")
+                    manifest, kind, page = d.execute_script(
+                        "return fetch('site.webmanifest').then(r => r.json().then(m =>"
+                        "  [m, r.headers.get('Content-Type'),"
+                        "   getComputedStyle(document.body).backgroundColor]))")
                     self.assertEqual((manifest["lang"], manifest["dir"], manifest["display"]),
                                      ("ar", "rtl", "standalone"))
+                    self.assertEqual(kind, "application/manifest+json")
+                    self.assertEqual(manifest["categories"], ["games", "education"])
+                    # The splash of an installed page is the page's colour.
+                    colour = manifest["background_color"]
+                    self.assertEqual(page, "rgb(%d, %d, %d)" % tuple(
+                        int(colour[k:k + 2], 16) for k in (1, 3, 5)))
+                    self.assertEqual(d.execute_script(
+                        "return document.querySelector('meta[name=description]').content"),
+                        manifest["description"])
                     wait_for_service_worker(d)
                     # The server gone and the browser's HTTP cache off, the
                     # screen's density changed: the next visit plays from the

@@ -20,6 +20,11 @@
 
 namespace {
 
+// The page around the window: a dark blue a little lighter than the
+// window's own, which the manifest gives as an installed page's background
+// too, so that its splash and its page are one colour.
+constexpr Rgb kPageColour = rgb(0x14, 0x14, 0x2a);
+
 std::string cssColour(Rgb colour)
 {
     std::array<char, 8> hex{};
@@ -54,6 +59,7 @@ void writeHead(Markup &page)
         .attribute("name", "viewport")
         .attribute("content", "width=device-width, initial-scale=1");
     page.open("title").text(kWindowTitle).close("title");
+    page.open("meta").attribute("name", "description").attribute("content", kGameDescription);
     // No icon until the game is ready (puzzlePage.started()); without this a
     // browser would ask for /favicon.ico meanwhile.
     page.open("link").attribute("rel", "icon").attribute("href", "data:,");
@@ -64,8 +70,8 @@ void writeHead(Markup &page)
     // a page without it would show the half window it means never to show.
     // The design's colours come first, for the style sheet.
     page.open("style")
-        .raw(":root{--button-face:" + cssColour(kButtonFace) +
-             ";--window-colour:" + cssColour(kWindowColour) + "}\n")
+        .raw(":root{--button-face:" + cssColour(kButtonFace) + ";--window-colour:" +
+             cssColour(kWindowColour) + ";--page-colour:" + cssColour(kPageColour) + "}\n")
         .raw(faceRules())
         .raw(kPageStyle)
         .raw(pageStyle())
@@ -318,12 +324,13 @@ std::string manifestJson()
     const std::string colour = jsonString(cssColour(kWindowColour));
     return "{\n  \"name\": " + jsonString(kGameName) +
            ",\n  \"short_name\": " + jsonString(kGameShortName) +
-           ",\n  \"description\": " + jsonString(howToPlayText()) +
+           ",\n  \"description\": " + jsonString(kGameDescription) +
+           ",\n  \"categories\": [\"games\", \"education\"]" +
            ",\n  \"lang\": \"ar\",\n  \"dir\": \"rtl\",\n  \"id\": \"./\",\n"
            "  \"start_url\": \"./\",\n  \"scope\": \"./\",\n  \"display\": \"standalone\",\n"
            "  \"background_color\": " +
-           colour + ",\n  \"theme_color\": " + colour + ",\n  \"icons\": [\n    " + icons +
-           "\n  ]\n}\n";
+           jsonString(cssColour(kPageColour)) + ",\n  \"theme_color\": " + colour +
+           ",\n  \"icons\": [\n    " + icons + "\n  ]\n}\n";
 }
 
 std::string serviceWorkerScript(const std::string &identity)
