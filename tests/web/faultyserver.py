@@ -95,7 +95,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 Handler.extensions_map = dict(Handler.extensions_map, **{".wasm": "application/wasm",
                                                          ".webmanifest": "application/manifest+json"})
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(Handler, directory=ROOT))
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of an answer (a page
+        # closed, a cut file refused) is no fault of the test's.
+        pass
+
+
+server = Server(("127.0.0.1", 0), functools.partial(Handler, directory=ROOT))
 print(server.server_address[1], flush=True)
 server.serve_forever()

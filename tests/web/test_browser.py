@@ -1296,6 +1296,34 @@ class Loading(unittest.TestCase):
                         close(d)
                     server.stop()
 
+    def test_a_copy_the_browser_kept_wrong_is_renewed(self):
+        # A bad deploy cuts a file short, and the browser keeps the cut copy
+        # for good under the file's name. Once the server is healthy the
+        # game plays again at once, and draws with the right file at the
+        # latest on the visit after.
+        arabic = "return document.fonts.check('700 19px \"Noto Naskh Arabic UI\"', 'ا')"
+        for file in ("pictures/background.webp", "fonts/NotoNaskhArabicUI-Bold.woff2"):
+            with self.subTest(file=file):
+                server = FaultyServer(SITE)
+                d = None
+                try:
+                    server.rules([(served(file), "cut")])
+                    d = chromium()
+                    open_game(d, server.url)
+                    server.rules([])
+                    for visit in range(2):
+                        open_game(d, server.url)
+                        self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+                    self.assertTrue(d.execute_script(
+                        "return document.querySelector('img.background').naturalWidth > 0"))
+                    self.assertTrue(d.execute_script(arabic))
+                    play_solution(d)
+                    self.assertEqual(state(d), "5,5,0 9 0 1")
+                finally:
+                    if d:
+                        close(d)
+                    server.stop()
+
     def test_a_late_program_is_said_slow_and_kept_presses_are_not_lost(self):
         server = self.waiting_server([(served(CODE), "hold")])
         d = self.browser()

@@ -423,6 +423,35 @@ class Engine(unittest.TestCase):
                 browser.close()
             server.stop()
 
+    def test_a_copy_the_browser_kept_wrong_is_renewed(self):
+        # A bad deploy cuts a file short, and the browser keeps the cut copy
+        # for good under the file's name (Firefox does). Once the server is
+        # healthy the game plays again at once, and draws with the right
+        # file at the latest on the visit after.
+        names = served_names(SITE)
+        for file in ("pictures/background.webp", "fonts/NotoNaskhArabicUI-Bold.woff2"):
+            with self.subTest(file=file):
+                server = FaultyServer(SITE)
+                browser = None
+                try:
+                    server.rules([(names[file][0], "cut")])
+                    browser = ENGINES[ENGINE]()
+                    browser.open(server.url)
+                    wait_until(browser, READY_JS)
+                    server.rules([])
+                    for visit in range(2):
+                        browser.open(server.url)
+                        wait_until(browser, READY_JS)
+                        self.assertTrue(browser.script(
+                            "return document.getElementById('failure').hidden"), visit)
+                    self.assertTrue(browser.script(
+                        "return document.querySelector('img.background').naturalWidth > 0 &&"
+                        "  document.fonts.check('700 19px \"Noto Naskh Arabic UI\"', 'ا')"))
+                finally:
+                    if browser:
+                        browser.close()
+                    server.stop()
+
     def test_offline_on_any_screen_after_one_visit(self):
         if ENGINE != "firefox":
             self.skipTest("Chromium's test covers it; WebKit's driver cannot set the density")

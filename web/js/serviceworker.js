@@ -121,9 +121,18 @@
         if (kept) return kept;
         return fetch(request).then(function (response) {
           return rightBytes(response, integrity).then(function (right) {
-            if (right) event.waitUntil(cache.put(new URL(served, scope).href, response.clone()));
-            return response;
+            // A wrong answer may be a copy the browser kept wrong: asked
+            // for again from the server once; the page's own check says
+            // what is wrong if it stays so.
+            return right ? response : fetchRight(served, integrity).catch(function () {
+              return response;
+            });
           });
+        }).then(function (answer) {
+          event.waitUntil(rightBytes(answer, integrity).then(function (right) {
+            return right ? cache.put(new URL(served, scope).href, answer.clone()) : undefined;
+          }));
+          return answer;
         });
       });
     }));

@@ -176,9 +176,46 @@
   // browser's own faces, and the window is shown all the same; so it is
   // when its pictures are late (the show bound). For the program, a picture
   // that did not arrive ends in the failure line.
+  // A face the browser kept wrong (cut short by a bad deploy, and kept for
+  // good under its name) is asked for again from the server, so that the
+  // next visit has it right; this one draws with the browser's faces.
+  var facesRenewed = false;
+  function renewFaces() {
+    if (facesRenewed) return;
+    facesRenewed = true;
+    document.querySelectorAll("link[rel=preload][as=font]").forEach(function (link) {
+      fetch(/** @type {HTMLLinkElement} */ (link).href, { cache: "reload" }).catch(function () {});
+    });
+  }
   var faceLoads = siteData.faces.map(function (face) {
-    return document.fonts ? document.fonts.load(face[0], face[1]).catch(function () {}) : null;
+    return document.fonts ? document.fonts.load(face[0], face[1]).catch(renewFaces) : null;
   });
+  // A picture of the first frame the browser kept wrong is asked for again
+  // from the server, its bytes checked, and drawn from those.
+  /** @param {HTMLImageElement} picture */
+  function renewPicture(picture) {
+    // The source the screen's density takes (a picture that failed has no
+    // current source in every engine).
+    var sources = (picture.getAttribute("srcset") || "").split(",").map(function (source) {
+      return source.trim().split(" ");
+    });
+    var density = devicePixelRatio > 1 ? "2x" : "1x";
+    var source = sources.filter(function (s) { return (s[1] || "1x") === density; })[0] ||
+      sources[0];
+    var file = Object.keys(siteData.files).filter(function (own) {
+      return siteData.files[own][0] === source[0];
+    })[0];
+    if (!file) return Promise.reject(new LoadFailure("damaged"));
+    return holdPicture(file).then(function (held) {
+      // Decoded once the new source is loaded: until then an engine may
+      // still decode the one that failed.
+      return new Promise(function (loaded, failed) {
+        picture.addEventListener("load", loaded, { once: true });
+        picture.addEventListener("error", failed, { once: true });
+        picture.srcset = held + " " + (source[1] || "1x");
+      });
+    }).then(function () { return pictureIn(picture); });
+  }
   /** @type {() => void} */
   var windowParsed = function () {};
   var windowIn = new Promise(function (resolve, reject) {
@@ -186,7 +223,9 @@
       var pictures = Array.prototype.slice.call(
         document.querySelectorAll(".window img[srcset]"));
       /** @type {(Promise<unknown> | null)[]} */
-      var decodes = pictures.map(pictureIn);
+      var decodes = pictures.map(function (/** @type {HTMLImageElement} */ picture) {
+        return pictureIn(picture).catch(function () { return renewPicture(picture); });
+      });
       Promise.all(decodes.concat(faceLoads)).then(resolve, reject);
     };
   });

@@ -70,14 +70,19 @@ std::string jsonStrings(const std::vector<std::string> &texts)
     return jsonArray(items);
 }
 
-// What the page's scripts fetch themselves: the program, and the pictures
-// it holds, at both densities (a window may be drawn at either).
+// What the page's scripts fetch themselves: the program, the pictures it
+// holds, and the first frame's pictures where the browser kept one wrong;
+// at both densities (a window may be drawn at either).
 std::vector<std::string> pageFetches()
 {
-    std::vector<std::string> files{kProgramScript, kProgramCode};
-    for (int scale : {1, 2})
+    std::vector<std::string> files{kProgramScript, kProgramCode,
+                                   pictureAddress(backgroundDrawing())};
+    for (int scale : {1, 2}) {
+        for (const std::string &drawing : firstFrameFlasks(scale))
+            files.push_back(pictureAddress(drawing));
         for (const std::string &drawing : heldDrawings(scale))
             files.push_back(pictureAddress(drawing));
+    }
     return files;
 }
 
