@@ -129,8 +129,9 @@
             });
           });
         }).then(function (answer) {
-          event.waitUntil(rightBytes(answer, integrity).then(function (right) {
-            return right ? cache.put(new URL(served, scope).href, answer.clone()) : undefined;
+          var copy = answer.clone();
+          event.waitUntil(rightBytes(copy, integrity).then(function (right) {
+            return right ? cache.put(new URL(served, scope).href, copy) : undefined;
           }));
           return answer;
         });
