@@ -1,9 +1,12 @@
-// The runtime pictures as part of the program: the pixels of every committed
-// picture, in the form the window draws them, in the program's read-only
-// data. A QImage over them (and a QPixmap made from that image) shares them:
-// nothing is decoded or copied to show a picture. The table of where each
-// picture lies is generated: `assetgen --pack` writes it at build time from
-// the files in this folder, as pictures.cpp in the build folder's assets/.
+// The runtime pictures as part of the program. What the window draws in its
+// first frame is carried as pixels, in the form the window draws them, in
+// the program's read-only data: a QImage over them (and a QPixmap made from
+// that image) shares them, so nothing is decoded or copied before that
+// frame. Every other picture is carried as its committed PNG file, some
+// fiftieth of its pixels' size, and decoded when it is first needed. The
+// table of where each picture lies is generated: `assetgen --pack` writes
+// it at build time from the files in this folder, as pictures.cpp in the
+// build folder's assets/.
 #pragma once
 
 #include "pictureid.h"
@@ -18,10 +21,35 @@ struct PictureData {
     // Format_ARGB32_Premultiplied, or Format_RGB32 where nothing is
     // transparent; either way four bytes a pixel and no padding.
     QImage::Format format;
+    // The pixels in that form where the program carries them (see
+    // carriedAsPixels), else null.
     const uchar *pixels;
+    // The committed file's bytes where the program carries the picture as
+    // its PNG, else empty.
+    std::span<const uchar> png;
 
     int bytesPerLine() const { return width * 4; }
+    // The picture in the form above, at its scale: over the carried pixels,
+    // sharing them, or decoded from the carried PNG.
+    QImage image() const;
 };
+
+// Which pictures the program carries as pixels: those of the first frame on
+// an ordinary screen (the background and each flask at its start amount),
+// and the window icon's images, which are set before that frame and whose
+// file would take an image plugin to decode. A dense screen's first frame
+// decodes its drawings; every other picture is decoded when it is shown.
+constexpr bool carriedAsPixels(PictureId id, int scale)
+{
+    if (scale != 1)
+        return false;
+    if (!id.hasDenseDrawing() || id == PictureId::background())
+        return true;
+    for (FlaskIndex i : kAllFlasks)
+        if (id == PictureId::flask(i, kStartAmounts[i]))
+            return true;
+    return false;
+}
 
 // The table's order: every picture as drawn for ordinary screens, in the
 // order of PictureId::all(), then those drawn for dense screens, in the same

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 ImageBox::ImageBox(const ControlDesign &design, QWidget *parent)
     : QLabel(parent), m_stretch(design.stretch)
 {
@@ -21,12 +23,35 @@ ImageBox::ImageBox(const ControlDesign &design, QWidget *parent)
 
 void ImageBox::setPicture(const QPixmap &picture)
 {
+    m_makePicture = nullptr;
     // Showing the picture already shown changes nothing on screen.
     if (picture.cacheKey() == pixmap().cacheKey())
         return;
     setPixmap(picture);
     if (!m_stretch && !picture.isNull())
         setFixedSize(picture.deviceIndependentSize().toSize());
+}
+
+void ImageBox::setPictureWhenNeeded(std::function<QPixmap()> make)
+{
+    m_makePicture = std::move(make);
+    if (isVisible())
+        picture();
+}
+
+QPixmap ImageBox::picture()
+{
+    if (m_makePicture)
+        setPicture(std::exchange(m_makePicture, nullptr)());
+    return pixmap();
+}
+
+// Made before it shows, so that a screen reader told of the box finds a
+// picture in it.
+void ImageBox::showEvent(QShowEvent *event)
+{
+    picture();
+    QLabel::showEvent(event);
 }
 
 // Draws the shared picture itself: QLabel would keep a scaled copy of a

@@ -30,24 +30,22 @@
 
 namespace {
 
-// The pixels are part of the program, already in the form the screen draws:
-// the picture wraps them, so nothing is decoded or copied, and the window
-// holds every picture from the start while only the pages it draws are read
-// in. On a high-density screen every picture that has a double-resolution
+// On a high-density screen every picture that has a double-resolution
 // drawing comes from it rather than being blown up, and keeps its size in
 // window pixels; the icon is drawn at one size only.
-const PictureData *pictureDataFor(PictureId id)
+const PictureData &pictureDataFor(PictureId id)
 {
     const bool dense = qApp->devicePixelRatio() > 1.0;
-    return &pictureData(id, dense && id.hasDenseDrawing() ? 2 : 1);
+    return pictureData(id, dense && id.hasDenseDrawing() ? 2 : 1);
 }
 
+// The first frame's pictures on an ordinary screen are part of the program,
+// already in the form the screen draws: the picture wraps them, so nothing
+// is decoded or copied, and only the pages drawn are read in. The others
+// are decoded from the PNG the program carries.
 QPixmap picture(PictureId id)
 {
-    const PictureData *found = pictureDataFor(id);
-    QImage image(found->pixels, found->width, found->height, found->bytesPerLine(), found->format);
-    image.setDevicePixelRatio(found->scale);
-    return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
+    return QPixmap::fromImage(pictureDataFor(id).image(), Qt::NoOpaqueDetection);
 }
 
 } // namespace
@@ -221,7 +219,8 @@ void PuzzleWindow::orderTabStops()
     stops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-// Every picture is made once, here; playing only passes shared pixmaps.
+// Every picture is made once, those of the first frame here and each other
+// one when it is first shown; playing only passes shared pixmaps.
 void PuzzleWindow::loadPictures()
 {
     m_background = picture(PictureId::background());
@@ -231,9 +230,10 @@ void PuzzleWindow::loadPictures()
     setWindowIcon(QIcon(picture(PictureId::icon(0))));
     for (FlaskIndex i : kAllFlasks)
         for (int n = 0; n <= kCapacity[i]; ++n)
-            m_stores[i][n]->setPicture(picture(PictureId::flask(i, n)));
+            m_stores[i][n]->setPictureWhenNeeded(
+                [id = PictureId::flask(i, n)] { return picture(id); });
     for (int k = 0; k < kHintCount; ++k)
-        m_hints[k]->setPicture(picture(PictureId::hint(k)));
+        m_hints[k]->setPictureWhenNeeded([id = PictureId::hint(k)] { return picture(id); });
     // The designed pictures of the displayed flasks are the start entries.
     for (FlaskIndex i : kAllFlasks)
         m_flasks[i]->setPicture(m_stores[i][kStartAmounts[i]]->picture());

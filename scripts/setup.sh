@@ -13,7 +13,8 @@ PACKAGES=(
   fonts-noto-ui-core fonts-liberation2
 )
 # To run the tests as well: an X server and a real pointer and keyboard, a
-# Wayland compositor and Qt's Wayland plugin, groff for the manual page; and
+# Wayland compositor and Qt's Wayland plugin, groff for the manual page,
+# lintian for the package; and
 # the Orca screen reader with its speech, a window manager and the Arabic
 # locale sources for the test that plays by ear; Chromium with its WebDriver,
 # Firefox ESR with a WebSocket client for its WebDriver BiDi, WebKitGTK's
@@ -23,7 +24,7 @@ PACKAGES=(
 # clang-format and clang-tidy for the format check and the static analysis,
 # TypeScript's checker for the page's JavaScript.
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
-  PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev
+  PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev lintian
             dbus-daemon at-spi2-core python3-pyatspi strace
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales

@@ -21,6 +21,7 @@ struct Packed {
     int scale;
     QImage image;
     qsizetype offset;
+    qsizetype pngSize; // 0 where the pixels are packed, else the file's size
 };
 
 bool fail(const QString &what)
@@ -47,6 +48,15 @@ bool readFrame(const QString &path, int frame, QImage &image)
     return true;
 }
 
+bool readFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(path + QStringLiteral(": ") + file.errorString());
+    bytes = file.readAll();
+    return true;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -60,7 +70,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 bool packPictures(const QDir &assets, const QDir &out)
 {
     std::vector<std::optional<Packed>> pictures;
-    QByteArray pixels;
+    QByteArray data;
     for (int scale : {1, 2})
         for (PictureId id : PictureId::all()) {
             if (scale == 2 && !id.hasDenseDrawing())
@@ -78,11 +88,19 @@ bool packPictures(const QDir &assets, const QDir &out)
             if (pictures[slot])
                 return fail(
                     QStringLiteral("%1 and another picture share place %2").arg(label).arg(slot));
-            pixels.append((kAlignment - pixels.size() % kAlignment) % kAlignment, '\0');
-            pictures[slot] = Packed{label, scale, image, pixels.size()};
+            if (!carriedAsPixels(id, scale)) {
+                QByteArray png;
+                if (!readFile(assets.filePath(file), png))
+                    return false;
+                pictures[slot] = Packed{label, scale, image, data.size(), png.size()};
+                data.append(png);
+                continue;
+            }
+            data.append((kAlignment - data.size() % kAlignment) % kAlignment, '\0');
+            pictures[slot] = Packed{label, scale, image, data.size(), 0};
             for (int y = 0; y < image.height(); ++y)
-                pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)),
-                              image.width() * 4);
+                data.append(reinterpret_cast<const char *>(image.constScanLine(y)),
+                            qsizetype(image.width()) * 4);
         }
     for (size_t slot = 0; slot < pictures.size(); ++slot)
         if (!pictures[slot])
@@ -96,27 +114,32 @@ bool packPictures(const QDir &assets, const QDir &out)
       << "#include \"picturedata.h\"\n\n"
       << "#include <QResource>\n\n"
       << "#include <array>\n\n"
-      << "// The packed pixels are a resource of their own, embedded uncompressed,\n"
-      << "// so that the resource's data is the pixels themselves.\n"
+      << "// The packed data is a resource of its own, embedded uncompressed,\n"
+      << "// so that the resource's data is the pixels and files themselves.\n"
       << "static void registerPackedPictures()\n{\n    Q_INIT_RESOURCE(pictures);\n}\n\n"
       << "std::span<const PictureData> pictureData()\n{\n"
       << "    static const std::array<PictureData, " << pictures.size() << "> pictures = [] {\n"
       << "        registerPackedPictures();\n"
-      << "        const uchar *pixels = "
+      << "        const uchar *data = "
          "QResource(QStringLiteral(\":/assets/pictures.bin\")).data();\n"
       << "        return std::array<PictureData, " << pictures.size() << ">{{\n";
-    for (const std::optional<Packed> &p : pictures)
+    for (const std::optional<Packed> &p : pictures) {
         t << "            {" << p->scale << ", " << p->image.width() << ", " << p->image.height()
           << ", "
           << (p->image.format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
-                                                        : "QImage::Format_ARGB32_Premultiplied")
-          << ", pixels + " << p->offset << "}, // " << p->label << "\n";
+                                                        : "QImage::Format_ARGB32_Premultiplied");
+        if (p->pngSize)
+            t << ", nullptr, {data + " << p->offset << ", " << p->pngSize << "}}, // " << p->label
+              << " (PNG)\n";
+        else
+            t << ", data + " << p->offset << ", {}}, // " << p->label << "\n";
+    }
     t << "        }};\n"
       << "    }();\n"
       << "    return pictures;\n}\n";
     t.flush();
 
-    return writeFile(bin, pixels) &&
+    return writeFile(bin, data) &&
            writeFile(out.absoluteFilePath(QStringLiteral("pictures.cpp")), table);
 }
 

@@ -6,12 +6,14 @@ namespace art {
 
 // assetgen --pack: reads the committed runtime pictures (every picture of
 // pictureid.h, from its file in the assets folder) and writes, into `out`,
-// their pixels in the form the window draws them (premultiplied 32-bit ARGB,
-// or 32-bit RGB for a picture with no transparency) as pictures.bin, which
-// the build embeds with Qt's resource system uncompressed, and pictures.cpp,
-// the table of where each picture lies in it, in the order of packedIndex()
-// (see picturedata.h). The committed files stay the source of truth; this
-// runs at every build in which one of them changed.
+// pictures.bin, which the build embeds with Qt's resource system
+// uncompressed, and pictures.cpp, the table of where each picture lies in
+// it, in the order of packedIndex() (see picturedata.h). A picture that
+// carriedAsPixels() names goes in as its pixels in the form the window
+// draws them (premultiplied 32-bit ARGB, or 32-bit RGB for a picture with no
+// transparency); every other one as its committed file, byte for byte. The
+// committed files stay the source of truth; this runs at every build in
+// which one of them changed.
 bool packPictures(const QDir &assets, const QDir &out);
 
 } // namespace art

@@ -528,10 +528,11 @@ void TestAssets::desktopIcons()
     QVERIFY2(red >= size * size / 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
 }
 
-// Every runtime picture is packed into the program as the pixels of its
-// committed file, every image of it, in the form the window draws, and
-// nothing else is: not the desktop icons, which are installed, nor any
-// committed picture the program does not know.
+// Every runtime picture is packed into the program, every image of it: the
+// first frame's as the pixels of its committed file in the form the window
+// draws, the rest as the committed file itself, which decodes to those
+// pixels. Nothing else is packed: not the desktop icons, which are
+// installed, nor any committed picture the program does not know.
 void TestAssets::packedIntoTheProgram()
 {
     const QDir dir(QStringLiteral(ASSETS_DIR));
@@ -546,11 +547,13 @@ void TestAssets::packedIntoTheProgram()
 
     QSet<QString> packed;
     QSet<const PictureData *> reached;
+    qsizetype pixelBytes = 0;
     for (int scale : Scales)
         for (PictureId id : PictureId::all()) {
             if (scale == 2 && !id.hasDenseDrawing())
                 continue;
             const QString file = fileOf(id, scale);
+            const QString what = QStringLiteral("%1 image %2").arg(file).arg(id.frame());
             const PictureData &data = pictureData(id, scale);
             packed << file;
             reached << &data;
@@ -565,13 +568,30 @@ void TestAssets::packedIntoTheProgram()
             QCOMPARE(data.scale, scale);
             QCOMPARE(data.format, form);
             committed = committed.convertToFormat(form);
-            const QImage inProgram(data.pixels, data.width, data.height, data.bytesPerLine(),
-                                   data.format);
-            QVERIFY2(inProgram == committed,
-                     qPrintable(QStringLiteral("%1 image %2").arg(file).arg(id.frame())));
+            if (carriedAsPixels(id, scale)) {
+                QVERIFY2(data.pixels && data.png.empty(), qPrintable(what));
+                pixelBytes += qsizetype(data.bytesPerLine()) * data.height;
+                const QImage inProgram(data.pixels, data.width, data.height, data.bytesPerLine(),
+                                       data.format);
+                QVERIFY2(inProgram == committed, qPrintable(what));
+                QCOMPARE(data.image().constBits(), data.pixels);
+            } else {
+                QVERIFY2(!data.pixels, qPrintable(what));
+                QFile source(dir.filePath(file));
+                QVERIFY(source.open(QIODevice::ReadOnly));
+                QVERIFY2(QByteArrayView(data.png) == source.readAll(), qPrintable(what));
+            }
+            const QImage shown = data.image();
+            QCOMPARE(shown.devicePixelRatio(), qreal(scale));
+            QCOMPARE(shown.format(), form);
+            QVERIFY2(shown == committed, qPrintable(what));
         }
     QCOMPARE(packed, onDisk);
     QCOMPARE(reached.size(), qsizetype(pictureData().size()));
+    // The background is most of the pixels; the dense drawings are none.
+    const PictureData &background = pictureData(PictureId::background(), 1);
+    QVERIFY2(pixelBytes < qsizetype(background.bytesPerLine()) * background.height * 11 / 10,
+             qPrintable(QString::number(pixelBytes)));
 }
 
 // The page shows a flask's amount n as the n-th picture of its sheet: each

@@ -32,14 +32,20 @@ SOCKET_PATHS = [re.compile(p) for p in (r"^@?/tmp/\.X11-unix/X\d+$", r"dbus", r"
                                         r"at-spi", r"^/var/run/nscd/socket$")]
 
 
-def child_of(pid, timeout=10):
-    """The first child process of pid, waiting for it to appear."""
+def game_of(tracer, timeout=10):
+    """The game's process: the child of strace that runs the game's program.
+    strace forks short-lived children of its own first, to learn what the
+    kernel's ptrace offers, so its first child need not be the game."""
+    program = os.path.realpath(BINARY)
     deadline = time.time() + timeout
     while time.time() < deadline:
-        with open(f"/proc/{pid}/task/{pid}/children") as children:
-            found = children.read().split()
-        if found:
-            return int(found[0])
+        with open(f"/proc/{tracer.pid}/task/{tracer.pid}/children") as children:
+            for child in children.read().split():
+                try:
+                    if os.readlink(f"/proc/{child}/exe") == program:
+                        return int(child)
+                except OSError:
+                    pass  # gone already
         time.sleep(0.05)
     sys.exit("FAIL: strace started no program")
 
@@ -93,7 +99,7 @@ def main():
         tracer = subprocess.Popen(["strace", "-f", "-q", "-s", "256", "-o", trace, "-e",
                                    "trace=open,openat,openat2,creat,socket,connect,bind",
                                    BINARY], cwd=scratch, env=env)
-        game = child_of(tracer.pid)
+        game = game_of(tracer)
         gone = False
         try:
             origin = window_origin("--pid", str(game))
@@ -112,14 +118,21 @@ def main():
             except subprocess.TimeoutExpired:
                 print("note: processes started by the game outlived it; ending them")
         finally:
+            # strace that writes to a file while it runs a program holds
+            # back SIGTERM (its -I3), so it is ended by ending what it
+            # follows: it exits once the last of them has gone. SIGKILL is
+            # for a strace that still does not.
             if not gone:
                 kill(game)
             if tracer.poll() is None:
                 traced = {int(line.split()[0]) for line in open(trace) if line[:1].isdigit()}
-                tracer.terminate()
-                tracer.wait()
                 for pid in traced - {game}:
                     kill(pid)
+                try:
+                    tracer.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    tracer.kill()
+                    tracer.wait()
         # The game's start-up thread runs beside the main one, so calls are
         # split more often than not.
         lines = joined(open(trace).read().splitlines())

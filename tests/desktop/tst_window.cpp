@@ -66,7 +66,7 @@ private slots:
     void picturesFollowEveryPour();
     void hintsFollowThePointer();
     void picturesAreDrawnPixelForPixel();
-    void picturesWrapThePackedPixels();
+    void picturesAreMadeWhenNeeded();
     void screenReadersHearThePosition();
 };
 
@@ -424,18 +424,47 @@ void TestWindow::picturesAreDrawnPixelForPixel()
         QVERIFY2(m_window->rect().contains(child->geometry()), qPrintable(child->objectName()));
 }
 
-// Every image box draws straight from the pixels packed into the program:
-// nothing was decoded or copied to make its picture.
-void TestWindow::picturesWrapThePackedPixels()
+// The first frame draws straight from the pixels packed into the program
+// (on an ordinary screen: nothing was decoded or copied to make it), and no
+// other picture is made before it is needed: a store entry's when its flask
+// shows it, an arrow's when it shows.
+void TestWindow::picturesAreMadeWhenNeeded()
 {
-    QSet<const uchar *> packed;
-    for (const PictureData &data : pictureData())
-        packed << data.pixels;
-    const QList<ImageBox *> boxes = m_window->findChildren<ImageBox *>();
-    QCOMPARE(boxes.size(), 32);
-    for (const ImageBox *box : boxes)
-        QVERIFY2(packed.contains(box->picture().toImage().constBits()),
-                 qPrintable(box->objectName()));
+    auto made = [this] {
+        QSet<QString> names;
+        for (const ImageBox *box : m_window->findChildren<ImageBox *>())
+            if (!box->pixmap().isNull())
+                names << box->objectName();
+        return names;
+    };
+    QSet<QString> firstFrame;
+    for (FlaskIndex i : kAllFlasks)
+        firstFrame << m_window->flaskPicture(i)->objectName()
+                   << m_window->storeEntry(i, kStartAmounts[i])->objectName();
+    QCOMPARE(m_window->findChildren<ImageBox *>().size(), 32);
+    QCOMPARE(made(), firstFrame);
+    if (m_window->devicePixelRatioF() == 1.0) {
+        QSet<const uchar *> packed;
+        for (const PictureData &data : pictureData())
+            if (data.pixels)
+                packed << data.pixels;
+        for (FlaskIndex i : kAllFlasks)
+            QVERIFY(packed.contains(m_window->flaskPicture(i)->pixmap().toImage().constBits()));
+    }
+
+    click(2); // 10,0,0 -> 3,7,0
+    QCOMPARE(amounts(), QString("3,7,0"));
+    firstFrame << m_window->storeEntry(LargestFlask, 3)->objectName()
+               << m_window->storeEntry(MiddleFlask, 7)->objectName();
+    QCOMPARE(made(), firstFrame);
+    verifyPicturesMatchLabels();
+
+    ImageBox *arrow = m_window->hint(0);
+    QVERIFY(arrow->pixmap().isNull());
+    arrow->show();
+    QVERIFY(!arrow->pixmap().isNull());
+    const int scale = m_window->devicePixelRatioF() > 1 ? 2 : 1;
+    QVERIFY(arrow->pixmap().toImage() == pictureData(PictureId::hint(0), scale).image());
 }
 
 void TestWindow::screenReadersHearThePosition()

@@ -31,11 +31,16 @@ def window_origin(*search):
                             capture_output=True, text=True, timeout=30).stdout.split()[0]
     geometry = dict(line.split("=") for line in subprocess.run(
         ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True,
-        text=True).stdout.split())
+        text=True, timeout=30).stdout.split())
     return int(geometry["X"]), int(geometry["Y"])
 
 
 def click(origin, point):
-    """Moves the real pointer to a point of the window and clicks there."""
+    """Moves the real pointer to a point of the window and clicks there.
+    One xdotool moves and clicks, and the X server carries out one client's
+    requests in order, so the click lands where the move put the pointer.
+    (Its --sync would wait 15 s for a move that never comes when the pointer
+    is already there.)"""
     x, y = origin[0] + point[0], origin[1] + point[1]
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True,
+                   timeout=30)

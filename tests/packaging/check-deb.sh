@@ -11,7 +11,7 @@ version=$4
 metainfo=$5
 here=$(dirname "${BASH_SOURCE[0]}")
 
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev; do
+for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian; do
   if ! command -v "${tool%%:*}" >/dev/null; then
     echo "${tool%%:*} is missing: install the Debian package ${tool##*:}" >&2
     exit 1
@@ -60,6 +60,15 @@ newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1
 # (/usr/local, the build folder) would land elsewhere on the user's system.
 stray=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [[ -z $stray ]] || fail "files outside /usr: $stray"
+
+# As Debian would take it: lintian, pedantic, finds no error and no
+# warning. Its informational and pedantic notes are shown, not failed.
+report=$(lintian --pedantic --display-info --fail-on none "$deb" 2>&1) ||
+  fail "lintian could not check $deb"
+report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
+[[ -n $report ]] && printf 'lintian:\n%s\n' "$report"
+faults=$(grep -E '^[EW]: ' <<<"$report" || true)
+[[ -z $faults ]] || fail "lintian finds errors or warnings: $faults"
 
 dpkg-deb -x "$deb" "$scratch/root"
 bash "$here/check-tree.sh" "$scratch/root/usr" || failures=$((failures + 1))

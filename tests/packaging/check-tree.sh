@@ -20,12 +20,34 @@ png_size() {
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-binary=$prefix/bin/flask-puzzle
+binary=$prefix/games/flask-puzzle
 
 [[ -f $binary && -x $binary ]] || fail "no executable $binary"
+[[ -e $prefix/bin/flask-puzzle ]] && fail "the game is in bin/ as well as games/"
 [[ -f $desktop ]] || fail "no desktop entry $desktop"
 [[ -f $metainfo ]] || fail "no metainfo $metainfo"
 [[ -f $prefix/share/doc/flask-puzzle/copyright ]] || fail "no copyright file"
+
+# What changed, in Debian's changelog format, compressed without a time or
+# a name in the gzip header (bytes 4 to 7 are the time, bit 3 of byte 3
+# says a name follows), so that two builds make the same file.
+changelog=$prefix/share/doc/flask-puzzle/changelog.gz
+if [[ ! -f $changelog ]]; then
+  fail "no changelog $changelog"
+elif ! gzip -t "$changelog" 2>/dev/null; then
+  fail "$changelog is not gzip-compressed"
+else
+  read -ra header < <(od -An -v -tu1 -N8 "$changelog")
+  ((header[3] & 8)) && fail "$changelog names its source file in its gzip header"
+  ((header[4] | header[5] | header[6] | header[7])) && fail "$changelog carries a time in its gzip header"
+  gzip -dc "$changelog" | head -n1 | grep -qE '^flask-puzzle \([^)]+\) [A-Za-z-]+; urgency=' ||
+    fail "$changelog does not start with a Debian changelog entry: $(gzip -dc "$changelog" | head -n1)"
+fi
+
+# Small enough to keep: the pictures beyond the first frame's are carried
+# compressed.
+installed=$(du -sb "$prefix" | cut -f1)
+((installed <= 3000000)) || fail "the installed tree is $installed bytes, more than 3 MB"
 
 manual=$prefix/share/man/man6/flask-puzzle.6.gz
 if [[ ! -f $manual ]]; then
@@ -66,4 +88,4 @@ if ((failures)); then
   echo "$failures problem(s) in $prefix" >&2
   exit 1
 fi
-echo "installed tree in $prefix is complete"
+echo "installed tree in $prefix is complete ($installed bytes)"
