@@ -4,6 +4,7 @@
 #include "pagewindow.h"
 
 #include "arrownavigation.h"
+#include "decimaltext.h"
 #include "fingertarget.h"
 #include "pagefaces.h"
 #include "pagescript.h"
@@ -31,7 +32,7 @@ int indexOf(const ControlDesign &design)
 
 std::string px(double pixels)
 {
-    return std::to_string(pixels) + "px";
+    return writeDecimal(pixels) + "px";
 }
 
 void setStyle(val &element, const char *property, const std::string &value)
@@ -177,7 +178,7 @@ void PageWindow::centreTallLine(int control)
          ink["fontBoundingBoxDescent"].as<double>()) /
         2;
     setStyle(text, "lineHeight", px(height));
-    setStyle(text, "transform", "translateY(" + std::to_string(shift) + "px)");
+    setStyle(text, "transform", "translateY(" + px(shift) + ")");
 }
 
 const ControlDesign *PageWindow::controlOf(const val &element) const
