@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -241,7 +242,10 @@ struct BinaryParts {
 
 BinaryParts binaryParts(double magnitude)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // Toolchain workaround (Emscripten 3.1.6's libc++ 14 has no
+    // std::bit_cast): the bits copied.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
     const int biased = int(bits >> 52) & 0x7ff;
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
     if (biased == 0)
