@@ -5,6 +5,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -30,13 +31,35 @@ double checked(double (*operation)(double, double), double a, double b, const ch
     // volatile keeps the operation between the two status calls.
     volatile double result = operation(a, b);
     if (std::fetestexcept(kWatchedFloatExceptions) || !std::isfinite(result))
-        throw RuleError(std::string("arithmetic error in ") + what);
+        raiseRuleError(RuleError(std::string("arithmetic error in ") + what));
     return result;
 }
 
 } // namespace
 
-double numberFromText(const std::string &text)
+namespace {
+
+void (*ruleErrorHandler)(const RuleError &) = nullptr;
+
+} // namespace
+
+void onRuleError(void (*handler)(const RuleError &error))
+{
+    ruleErrorHandler = handler;
+}
+
+void raiseRuleError(const RuleError &error)
+{
+#if defined(__cpp_exceptions)
+    throw error;
+#else
+    if (ruleErrorHandler)
+        ruleErrorHandler(error);
+    std::abort();
+#endif
+}
+
+std::optional<double> numberInText(const std::string &text)
 {
     std::string_view number = text;
     while (!number.empty() && isBlank(number.front()))
@@ -45,7 +68,15 @@ double numberFromText(const std::string &text)
         number.remove_suffix(1);
     const std::optional<double> value = readDecimal(number);
     if (!value || !std::isfinite(*value))
-        throw RuleError("not a number: \"" + text + "\"");
+        return std::nullopt;
+    return value;
+}
+
+double numberFromText(const std::string &text)
+{
+    const std::optional<double> value = numberInText(text);
+    if (!value)
+        raiseRuleError(RuleError("not a number: \"" + text + "\""));
     return *value;
 }
 
@@ -54,7 +85,7 @@ std::int16_t pictureIndexFromText(const std::string &text)
     const double rounded = std::nearbyint(numberFromText(text));
     if (rounded < std::numeric_limits<std::int16_t>::min() ||
         rounded > std::numeric_limits<std::int16_t>::max())
-        throw RuleError("out of the 16-bit range: \"" + text + "\"");
+        raiseRuleError(RuleError("out of the 16-bit range: \"" + text + "\""));
     return static_cast<std::int16_t>(rounded);
 }
 
@@ -66,7 +97,7 @@ std::string textFromConstant(std::int16_t value)
 std::string textFromCalculation(double value)
 {
     if (!std::isfinite(value))
-        throw RuleError("not a finite number");
+        raiseRuleError(RuleError("not a finite number"));
     return writeDecimal(value);
 }
 

@@ -32,3 +32,5 @@ declare function _page_play_again(): void;
 declare const pageElements: HTMLElement[];
 declare const pageFocusBeforeHelp: { element: Element | null };
 declare const pageAdvice: { timer: number };
+/** The program has ended (abort). */
+declare const ABORT: boolean;

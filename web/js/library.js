@@ -107,19 +107,35 @@ mergeInto(LibraryManager.library, {
       return siteData.arrangements.findIndex(function (a) { return a.name === name; });
     }
 
+    // A fault ends the program where it is raised (rules/labeltext.h),
+    // once the page has said so in its failure line: the error of the ended
+    // program goes no further, and nothing reaches it any more.
+    /** @param {() => number | void} handle */
+    function play(handle) {
+      if (ABORT) return 0;
+      try {
+        return handle();
+      } catch (error) {
+        if (!ABORT) throw error;
+        return 0;
+      }
+    }
+
     // The element a held mouse button went down on: while it is held, the
     // moves belong to it, as a desktop toolkit's pointer grab gives them.
     /** @type {EventTarget | null} */
     var pressedOn = null;
     gameWindow.addEventListener("click", function (event) {
       send([]);
-      _page_clicked(controlOf(event.target));
+      play(function () { _page_clicked(controlOf(event.target)); });
     });
     gameWindow.addEventListener("pointerdown", function (event) {
       pressedOn = event.target;
       var touch = event.pointerType === "touch";
       var under = touch ? fingerAt(event) : -1;
-      _page_pointer_pressed(touch ? 1 : 0, under, event.clientX, event.clientY);
+      play(function () {
+        _page_pointer_pressed(touch ? 1 : 0, under, event.clientX, event.clientY);
+      });
     });
     // A press anywhere but on a button leaves the focus where it is, as in a
     // desktop window; the page would give it to nothing.
@@ -130,7 +146,8 @@ mergeInto(LibraryManager.library, {
     gameWindow.addEventListener("pointermove", function (event) {
       if (event.pointerType === "touch") return;
       var held = event.buttons !== 0;
-      _page_pointer_moved(controlOf(held && pressedOn ? pressedOn : event.target));
+      var control = controlOf(held && pressedOn ? pressedOn : event.target);
+      play(function () { _page_pointer_moved(control); });
     });
     // A finger's press is done by the pointer events: the click and the
     // mouse events a browser makes of a tap would press again.
@@ -149,11 +166,14 @@ mergeInto(LibraryManager.library, {
         under = fingerAt(event);
         send([]);
       }
-      _page_pointer_released(touch ? 1 : 0, under, event.clientX, event.clientY);
+      play(function () {
+        _page_pointer_released(touch ? 1 : 0, under, event.clientX, event.clientY);
+      });
     });
     document.addEventListener("pointercancel", function (event) {
       pressedOn = null;
-      _page_pointer_cancelled(event.pointerType === "touch" ? 1 : 0);
+      var touch = event.pointerType === "touch";
+      play(function () { _page_pointer_cancelled(touch ? 1 : 0); });
     });
     document.addEventListener("keydown", function (event) {
       var focused = document.activeElement;
@@ -162,29 +182,33 @@ mergeInto(LibraryManager.library, {
       var flags = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.metaKey ? 4 : 0) |
         (event.shiftKey ? 8 : 0) | (event.repeat ? 16 : 0) | (help.open ? 32 : 0) |
         (inGame ? 64 : 0);
-      if (_page_key_pressed(flags, focusedNumber(focused), arrangementNumber()))
+      var focusedAt = focusedNumber(focused);
+      var arrangement = arrangementNumber();
+      if (play(function () { return _page_key_pressed(flags, focusedAt, arrangement); }))
         event.preventDefault();
     });
     // A Space let go must not press the button again through the page's own
     // button behaviour.
     document.addEventListener("keyup", function (event) {
-      if (event.key === " " && isButton(document.activeElement) && _page_playing())
+      if (event.key === " " && isButton(document.activeElement) && play(_page_playing))
         event.preventDefault();
     });
     ["#help-button", "#hint-button"].forEach(function (selector) {
       var tool = find(selector);
       tool.addEventListener("click", function () {
         send([]);
-        _page_tool_pressed(tool.dataset.command === "help" ? 0 : 1);
+        var hint = tool.dataset.command === "help" ? 0 : 1;
+        play(function () { _page_tool_pressed(hint); });
       });
     });
-    find(".ended button").addEventListener("click", function () { _page_play_again(); });
-    find("dialog.help .close").addEventListener("click", function () { _page_close_help(); });
+    find(".ended button").addEventListener("click", function () { play(_page_play_again); });
+    find("dialog.help .close").addEventListener("click", function () { play(_page_close_help); });
     // The help closed some other way (the browser's own Escape): the focus
     // goes back unless the browser has already put it somewhere.
     help.addEventListener("close", function () {
       var focused = document.activeElement;
-      _page_help_closed(!focused || focused === document.body || help.contains(focused) ? 1 : 0);
+      var restore = !focused || focused === document.body || help.contains(focused);
+      play(function () { _page_help_closed(restore ? 1 : 0); });
     });
   },
 
