@@ -249,7 +249,10 @@ mergeInto(LibraryManager.library, {
         case "picture": { // a flask shows a picture of its store
           var picture = /** @type {HTMLImageElement} */ (element);
           var entry = /** @type {HTMLImageElement} */ (elements[Number(field[2])]);
-          picture.srcset = entry.srcset;
+          // A flask's pictures are one file: a pour moves the window onto
+          // it, and the same address set again would have the picture
+          // looked up again before the frame.
+          if (picture.srcset !== entry.srcset) picture.srcset = entry.srcset;
           picture.style.objectPosition = entry.style.objectPosition;
           picture.alt = field[3];
           break;
