@@ -53,11 +53,17 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
+# A player's pointer comes to rest on the button a moment before the press:
+# the move (which shows the game's arrow) is drawn in a frame of its own.
+MOVE_S = 0.1
+
+
 def click(driver, x, y):
-    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+    driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+    time.sleep(MOVE_S)
+    for kind in ("mousePressed", "mouseReleased"):
         driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
-            "clickCount": 1 if kind != "mouseMoved" else 0})
+            "type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
 
 def clicks_on(url, selectors, count):

@@ -230,18 +230,28 @@ mergeInto(LibraryManager.library, {
   js_apply_changes__deps: ["$pageElements", "$pageFocusBeforeHelp", "$pageAdvice"],
   js_apply_changes: function (/** @type {number} */ changes, /** @type {number} */ length) {
     var elements = pageElements;
+    // A text that is one text node already takes the new text in place:
+    // no node is taken out or put in, which costs the page more.
+    /** @param {Node} node @param {string} text */
+    function write(node, text) {
+      var only = node.firstChild;
+      if (only && only.nodeType === Node.TEXT_NODE && !only.nextSibling)
+        /** @type {Text} */ (only).data = text;
+      else
+        node.textContent = text;
+    }
     UTF8ToString(changes, length).split("\x1e").forEach(function (record) {
       var field = record.split("\x1f");
       var element = elements[Number(field[1])];
       switch (field[0]) {
         case "text": // the text in a control's box
-          /** @type {Node} */ (element.firstChild).textContent = field[2];
-          break;
-        case "words": // a part's whole text
-          element.textContent = field[2];
+          write(/** @type {Node} */ (element.firstChild), field[2]);
           break;
         case "spoken": // an amount in words
-          /** @type {Node} */ (element.lastChild).textContent = field[2];
+          write(/** @type {Node} */ (element.lastChild), field[2]);
+          break;
+        case "words": // a part's whole text
+          write(element, field[2]);
           break;
         case "hidden":
           element.hidden = field[2] === "1";
