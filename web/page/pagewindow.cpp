@@ -90,10 +90,10 @@ void PageWindow::attach()
     std::string ids;
     for (const ControlDesign &design : controlTable())
         ids += (ids.empty() ? "" : "\n") + design.designName();
-    std::vector<int> state;
+    std::array<int, kFlaskCount + 1> state{};
     for (FlaskIndex i : kAllFlasks)
-        state.push_back(indexOf(controlWithRole(Role::Amount, i)));
-    state.push_back(indexOf(controlWithRole(Role::MoveCount)));
+        state[i] = indexOf(controlWithRole(Role::Amount, i));
+    state[kFlaskCount] = indexOf(controlWithRole(Role::MoveCount));
     js_attach(ids.c_str(), state.data(), int(state.size()), m_tabOrder.data(),
               int(m_tabOrder.size()), m_inbox.data(), int(m_inbox.size()), m_fingerRects.data());
 }
