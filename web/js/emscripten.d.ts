@@ -32,5 +32,6 @@ declare function _page_play_again(): void;
 declare const pageElements: HTMLElement[];
 declare const pageFocusBeforeHelp: { element: Element | null };
 declare const pageAdvice: { timer: number };
+declare const pageKeys: { play: ((event: any) => void) | null };
 /** The program has ended (abort). */
 declare const ABORT: boolean;

@@ -34,6 +34,8 @@ mergeInto(LibraryManager.library, {
   // The element that had the focus when the help opened.
   $pageFocusBeforeHelp: { element: null },
   $pageAdvice: { timer: 0 },
+  // The page's handling of a key, for a key kept before the game was ready.
+  $pageKeys: { play: null },
 
   // The page's events are read here and handed to the program as numbers
   // and texts: while it handles one, the program reads nothing of the page,
@@ -42,7 +44,7 @@ mergeInto(LibraryManager.library, {
   // and the move count) go with every event that can play, as the page
   // shows them now; a key's names go after them. An element is named by
   // its control's number, -1 for none.
-  js_attach__deps: ["$pageElements", "page_clicked", "page_pointer_pressed",
+  js_attach__deps: ["$pageElements", "$pageKeys", "page_clicked", "page_pointer_pressed",
     "page_pointer_released", "page_pointer_cancelled", "page_pointer_moved",
     "page_key_pressed", "page_playing", "page_tool_pressed", "page_close_help",
     "page_help_closed", "page_play_again"],
@@ -129,9 +131,13 @@ mergeInto(LibraryManager.library, {
       send([]);
       play(function () { _page_clicked(controlOf(event.target)); });
     });
+    // A tap begun before the game was ready is the start script's to keep,
+    // as a click, or the click's to play once the game is ready.
+    var tapBegunEarly = false;
     gameWindow.addEventListener("pointerdown", function (event) {
       pressedOn = event.target;
       var touch = event.pointerType === "touch";
+      if (touch) tapBegunEarly = !play(_page_playing);
       var under = touch ? fingerAt(event) : -1;
       play(function () {
         _page_pointer_pressed(touch ? 1 : 0, under, event.clientX, event.clientY);
@@ -150,9 +156,10 @@ mergeInto(LibraryManager.library, {
       play(function () { _page_pointer_moved(control); });
     });
     // A finger's press is done by the pointer events: the click and the
-    // mouse events a browser makes of a tap would press again.
+    // mouse events a browser makes of a tap would press again, but for a tap
+    // begun before the game was ready.
     gameWindow.addEventListener("touchend", function (event) {
-      if (event.cancelable) event.preventDefault();
+      if (play(_page_playing) && !tapBegunEarly && event.cancelable) event.preventDefault();
     });
     // A long press opens no menu over the game.
     [gameWindow, find(".tools")].forEach(function (part) {
@@ -175,7 +182,11 @@ mergeInto(LibraryManager.library, {
       var touch = event.pointerType === "touch";
       play(function () { _page_pointer_cancelled(touch ? 1 : 0); });
     });
-    document.addEventListener("keydown", function (event) {
+    /**
+     * @param {{key: string, code: string, ctrlKey: boolean, altKey: boolean, metaKey: boolean,
+     *   shiftKey: boolean, repeat: boolean, preventDefault(): void}} event
+     */
+    function keyPressed(event) {
       var focused = document.activeElement;
       var inGame = !focused || focused === document.body || game.contains(focused);
       send([event.key, event.code]);
@@ -186,7 +197,9 @@ mergeInto(LibraryManager.library, {
       var arrangement = arrangementNumber();
       if (play(function () { return _page_key_pressed(flags, focusedAt, arrangement); }))
         event.preventDefault();
-    });
+    }
+    document.addEventListener("keydown", keyPressed);
+    pageKeys.play = keyPressed;
     // A Space let go must not press the button again through the page's own
     // button behaviour.
     document.addEventListener("keyup", function (event) {
@@ -210,6 +223,11 @@ mergeInto(LibraryManager.library, {
       var restore = !focused || focused === document.body || help.contains(focused);
       play(function () { _page_help_closed(restore ? 1 : 0); });
     });
+  },
+
+  js_play_key__deps: ["$pageKeys", "$Emval"],
+  js_play_key: function (/** @type {number} */ key) {
+    if (pageKeys.play) pageKeys.play(/** @type {any} */ (Emval.toValue(key)));
   },
 
   // Where each button lies in the arrangement drawn now, in the window's

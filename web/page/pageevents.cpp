@@ -188,14 +188,19 @@ void picturesHeld(const val &results)
                     val::module_property("pageStartFailed"));
 }
 
-// Something the game needs to start did not arrive.
-void startFailed(const val &)
+// Something the game needs to start did not come right; a file of the
+// site that did not says whose fault it is (web/js/start.js).
+void startFailed(const val &reason)
 {
-    js_game_failed(nullptr);
+    const bool named = reason.typeOf().as<std::string>() == "object" && !reason.isNull() &&
+                       reason["cause"].typeOf().as<std::string>() == "string";
+    js_game_failed(named ? reason["cause"].as<std::string>().c_str() : nullptr);
 }
 
 // Pictures and faces are in: the presses kept since the page opened are
-// played, in order, and the game takes presses from now on.
+// played, in order, and the game takes presses from now on. A kept key is
+// played as if it came now, through the page's own handling of a key, on
+// the page as the presses before it have left it.
 void loaded(const val &)
 {
     const EventScope scope;
@@ -204,6 +209,11 @@ void loaded(const val &)
     page->ready();
     const int count = kept["length"].as<int>();
     for (int k = 0; k < count && page->playing(); ++k) {
+        if (kept[k].typeOf().as<std::string>() == "object") {
+            page->applyChanges();
+            js_play_key(kept[k].as_handle());
+            continue;
+        }
         const val button = document.call<val>("getElementById", kept[k]);
         if (const ControlDesign *control = page->controlOf(button))
             page->game().press(*control);

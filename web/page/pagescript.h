@@ -34,6 +34,10 @@ void js_game_failed(const char *cause);
 // screen a finger's event writes into rects (left, top, width, height).
 void js_attach(const char *ids, const int *state, int stateCount, const int *buttons,
                int buttonCount, char *inbox, int inboxSize, double *rects);
+// Plays a key kept before the game was ready (an object with a keydown
+// event's key, code, modifiers and preventDefault) as the page plays a key
+// that comes now. The handle stays the caller's.
+void js_play_key(emscripten::EM_VAL key);
 // Where the buttons lie in the arrangement drawn now (left, top, width,
 // height a button, in the window's pixels before its scale).
 void js_read_places(const int *buttons, int count, int *places);
