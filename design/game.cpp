@@ -15,20 +15,28 @@ namespace {
 // A label's text as whole litres or pours, or nothing where it is not one.
 std::optional<int> wholeNumberIn(const std::string &text, int atMost)
 {
-    double value = 0;
-    try {
-        value = numberFromText(text);
-    } catch (const RuleError &) {
+    const std::optional<double> value = numberInText(text);
+    if (!value || *value != std::floor(*value) || *value < 0)
         return std::nullopt;
-    }
-    if (value != std::floor(value) || value < 0)
-        return std::nullopt;
-    return value > atMost ? atMost + 1 : int(value);
+    return *value > atMost ? atMost + 1 : int(*value);
 }
 
 // The operations after a fault: the handler that is still running stops at
 // its next operation, and nothing more reaches the front end.
 const RuleError kStopped("the game has stopped");
+
+#if !defined(__cpp_exceptions)
+// Built without exceptions (the browser edition), a fault ends the program
+// where it is raised, once the game has reported it: nothing of the game
+// runs after it, as nothing does once a thrown fault is caught.
+Game *faultReporter = nullptr;
+
+void reportFault(const RuleError &error)
+{
+    if (faultReporter)
+        faultReporter->stop(error);
+}
+#endif
 
 } // namespace
 
@@ -48,7 +56,21 @@ ArrowChange arrowChangeForFinger(const ControlDesign *target)
     return arrowChangeFor(target);
 }
 
-Game::Game(FrontEnd &front) : m_front(front) {}
+Game::Game(FrontEnd &front) : m_front(front)
+{
+#if !defined(__cpp_exceptions)
+    faultReporter = this;
+    onRuleError(&reportFault);
+#endif
+}
+
+void Game::stop(const RuleError &error)
+{
+    if (!m_stopped) {
+        m_stopped = true;
+        m_front.reportFailure(error);
+    }
+}
 
 void Game::press(const ControlDesign &button)
 {
@@ -86,15 +108,16 @@ void Game::run(void (*handler)(Controls &))
     }
     m_announcement.handlerStarted(m_front.screenReaderListening(), amounts());
     bool failed = false;
+#if defined(__cpp_exceptions)
     try {
         handler(*this);
     } catch (const RuleError &error) {
         failed = true;
-        if (!m_stopped) {
-            m_stopped = true;
-            m_front.reportFailure(error);
-        }
+        stop(error);
     }
+#else
+    handler(*this);
+#endif
     const std::string said = m_announcement.handlerFinished();
     --m_depth;
     if (!failed && !m_stopped && !said.empty())
@@ -221,7 +244,7 @@ PressAnnouncement::Amounts Game::amounts() const
 void Game::goOn() const
 {
     if (m_stopped)
-        throw kStopped;
+        raiseRuleError(kStopped);
 }
 
 std::string Game::amountText(FlaskIndex i) const

@@ -102,6 +102,8 @@ public:
 
     // A handler failed and the game has stopped for good.
     bool stopped() const { return m_stopped; }
+    // A fault: the front end reports it, once, and the game stops.
+    void stop(const RuleError &error);
 
 private:
     void run(void (*handler)(Controls &));

@@ -2,6 +2,7 @@
 #include "flaskamounts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,8 +29,13 @@ FlaskAmounts FlaskAmounts::fromString(const std::string &text)
     std::istringstream in(text);
     char comma1 = 0, comma2 = 0;
     if (!(in >> amounts.litres[0] >> comma1 >> amounts.litres[1] >> comma2 >> amounts.litres[2]) ||
-        comma1 != ',' || comma2 != ',' || !(in >> std::ws).eof())
+        comma1 != ',' || comma2 != ',' || !(in >> std::ws).eof()) {
+#if defined(__cpp_exceptions)
         throw std::invalid_argument("not a position: " + text);
+#else
+        std::abort(); // only the tests write positions, and they have exceptions
+#endif
+    }
     return amounts;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,18 @@ class RuleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Raises the error: throws it, or, in a program built without exceptions
+// (the browser edition), hands it to the handler set by onRuleError and
+// ends the program there.
+[[noreturn]] void raiseRuleError(const RuleError &error);
+// The handler of a raised error in a program built without exceptions: it
+// reports the fault, and the program ends as it returns.
+void onRuleError(void (*handler)(const RuleError &error));
+
+// A label's text read as a finite double, surrounding blanks allowed, or
+// nothing.
+std::optional<double> numberInText(const std::string &text);
 
 // A label's text read as a double. The whole text must be a finite decimal
 // number (surrounding blanks allowed); anything else raises RuleError rather

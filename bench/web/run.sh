@@ -1,15 +1,22 @@
 #!/bin/bash
 # The browser edition's first frame with flasks and the bytes it loads,
 # against a bare page with the game's background picture and one Arabic
-# label, both first visits in headless Chromium.
+# label, both first visits in headless Chromium; then a pour on a slow
+# phone, against the bare page's button that shows another picture and
+# another text; and the program's size.
 #   bash bench/web/run.sh          RUNS (default 9) loads of each page at
-#                                  each scale; SITE=DIR uses a site already
-#                                  built instead of building one.
-# The table is printed and left in $BENCH_BUILD_DIR/web-bench-table.md.
+#                                  each scale, CLICKS (default 200) clicks
+#                                  on each page; SITE=DIR uses a site already
+#                                  built instead of building one; ONLY=pours
+#                                  or ONLY=start runs one of the two.
+# The tables are printed and left in $BENCH_BUILD_DIR/web-bench-table.md
+# and web-bench-pours.md.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 RUNS="${RUNS:-9}"
+CLICKS="${CLICKS:-200}"
+ONLY="${ONLY:-}"
 BENCH_BUILD_DIR="${BENCH_BUILD_DIR:-/tmp/flask-puzzle-bench}"
 
 if [[ -z "${SITE:-}" ]]; then
@@ -32,9 +39,14 @@ trap finish EXIT
 BARE="$WORK/bare"
 mkdir -p "$BARE/pictures" "$BARE/fonts"
 cp "$ROOT/bench/web/bare/index.html" "$BARE/"
-# (The site names them by their content: flask-puzzle.3f9a1c20b7.wasm.)
-cp "$SITE"/pictures/background.??????????.webp "$BARE/pictures/background.webp"
-cp "$SITE"/fonts/NotoNaskhArabicUI-Bold.??????????.woff2 "$BARE/fonts/NotoNaskhArabicUI-Bold.woff2"
+# The site's files may carry their content's digest in their names
+# (background.0123456789.webp).
+site_file() {
+  find "$SITE/$1" -maxdepth 1 -regex ".*/$2\(\.[0-9a-f]+\)?\.$3" | head -n 1
+}
+cp "$(site_file pictures background webp)" "$BARE/pictures/background.webp"
+cp "$(site_file pictures largest-flask-sheet webp)" "$BARE/pictures/largest-flask-sheet.webp"
+cp "$(site_file fonts NotoNaskhArabicUI-Bold woff2)" "$BARE/fonts/NotoNaskhArabicUI-Bold.woff2"
 
 # serve DIR NAME: serves DIR with Caddy as the site is meant to be served
 # (web/Caddyfile), on a free port, and sets URL to it.
@@ -58,6 +70,16 @@ BARE_URL="$URL"
 
 mkdir -p "$BENCH_BUILD_DIR"
 echo "Load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)"
-/usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
-  "$BENCH_BUILD_DIR/web-bench-table.md"
-echo "Also in $BENCH_BUILD_DIR/web-bench-table.md"
+# The program as it goes over the wire: raw and as Brotli at its best.
+wasm="$(site_file . flask-puzzle wasm)"
+echo "The program's code: $(wc -c <"$wasm") bytes, $(brotli -c -q 11 "$wasm" | wc -c) as Brotli"
+if [[ "$ONLY" != pours ]]; then
+  /usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
+    "$BENCH_BUILD_DIR/web-bench-table.md"
+  echo "Also in $BENCH_BUILD_DIR/web-bench-table.md"
+fi
+if [[ "$ONLY" != start ]]; then
+  /usr/bin/python3 "$ROOT/bench/web/pours.py" "$GAME_URL" "$BARE_URL" "$CLICKS" \
+    "$BENCH_BUILD_DIR/web-bench-pours.md"
+  echo "Also in $BENCH_BUILD_DIR/web-bench-pours.md"
+fi

@@ -1,14 +1,19 @@
 // The puzzle rules without a window: the pour rule, reachability, the
 // referee, and the exact order of operations of every handler.
 #include "actions.h"
+#include "decimaltext.h"
 #include "flaskamounts.h"
 #include "labeltext.h"
 #include "recordingcontrols.h"
 
 #include <QtTest>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <queue>
+#include <random>
 #include <set>
 
 namespace {
@@ -77,6 +82,13 @@ private slots:
     void operationOrderOfStartAgain();
     void operationOrderAtTheMoveLimit();
     void exitEndsTheProgram();
+    void decimalReadsTheNearestDouble_data();
+    void decimalReadsTheNearestDouble();
+    void decimalOfAnotherFormReadsAsNothing_data();
+    void decimalOfAnotherFormReadsAsNothing();
+    void decimalIsWrittenShortestFixed_data();
+    void decimalIsWrittenShortestFixed();
+    void decimalsAgreeWithTheStandardLibrary();
     void badLabelTextRaises_data();
     void badLabelTextRaises();
     void numbersAreWrittenAsPlainDigits();
@@ -303,6 +315,145 @@ void TestRules::exitEndsTheProgram()
     exitGame(controls);
     QCOMPARE(controls.log, std::vector<std::string>{"end program"});
     QVERIFY(controls.ended);
+}
+
+// Where the standard library converts doubles (GCC's does), it is the
+// judge of the reader's and the writer's every digit.
+namespace {
+
+double standardRead(const std::string &text)
+{
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error == std::errc::result_out_of_range)
+        return text.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    return value;
+}
+
+std::string standardWrite(double value)
+{
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+void TestRules::decimalReadsTheNearestDouble_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << "10";
+    QTest::newRow("minus") << "-7";
+    QTest::newRow("minus zero") << "-0";
+    QTest::newRow("point at the end") << "3.";
+    QTest::newRow("point at the start") << ".25";
+    QTest::newRow("leading zeros") << "000.0050";
+    QTest::newRow("a tenth") << "0.1";
+    QTest::newRow("exponent") << "1e23";
+    QTest::newRow("exponent with sign") << "2E+8";
+    QTest::newRow("negative exponent") << "125e-3";
+    QTest::newRow("2^53 + 1, a half: to even below") << "9007199254740993";
+    QTest::newRow("2^53 + 3, a half: to even above") << "9007199254740995";
+    QTest::newRow("just past a half") << "9007199254740993.0000000000000001";
+    QTest::newRow("many digits") << "0.30000000000000004440892098500626161694526672363281250001";
+    QTest::newRow("largest double") << "1.7976931348623157e308";
+    QTest::newRow("past the largest: infinity") << "1.7976931348623159e308";
+    QTest::newRow("far past: infinity") << "1e99999999999";
+    QTest::newRow("least normal") << "2.2250738585072014e-308";
+    QTest::newRow("largest subnormal") << "2.2250738585072009e-308";
+    QTest::newRow("least subnormal") << "4.9406564584124654e-324";
+    QTest::newRow("just above half the least") << "2.4703282292062328e-324";
+    QTest::newRow("half the least: to even zero")
+        << "2."
+           "470328229206232720882843964341106861825299013071623822127928412503377536351043759326499"
+           "181808179961898982823477228588654633283551779698981993873980053909390631503565951557022"
+           "639229085839244910518443593180284993653615250031937045767824921936562366986365848075700"
+           "158576926990370631192827955855133292783433840935197801553124659726357957462276646527282"
+           "722005637400648549997709659947045402082816622623785739345073633900796776193057750674017"
+           "632467360096895134053553745851666113422376667860416215968046191446729184030053005753084"
+           "904876539171138659164623952491262365388187963623937328042389101867234849766823508986338"
+           "858792562830275599565752445550725518931369083625477918694866799496832404970582102851318"
+           "5451396213837722826145437693412532098591327667236328125e-324";
+    QTest::newRow("far below: zero") << "1e-99999";
+}
+
+void TestRules::decimalReadsTheNearestDouble()
+{
+    QFETCH(QString, text);
+    const std::string decimal = text.toStdString();
+    const std::optional<double> read = readDecimal(decimal);
+    QVERIFY(read);
+    const double expected = standardRead(decimal);
+    QCOMPARE(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected));
+}
+
+void TestRules::decimalOfAnotherFormReadsAsNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text :
+         {"",      "-",  ".",  "-.",   "e5",  ".e5", "1e",  "1e+", "1e-",   "+1",
+          "1.2.3", " 1", "1 ", "0x10", "1,5", "inf", "nan", "--1", "1e5.0", "١٢"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestRules::decimalOfAnotherFormReadsAsNothing()
+{
+    QFETCH(QString, text);
+    QVERIFY(!readDecimal(text.toStdString()));
+}
+
+void TestRules::decimalIsWrittenShortestFixed_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("minus zero") << -0.0 << "0";
+    QTest::newRow("whole") << 7.0 << "7";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("millions") << 1e6 << "1000000";
+    QTest::newRow("a tenth") << 0.1 << "0.1";
+    QTest::newRow("a sum that is not a tenth") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("a half") << 2.5 << "2.5";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("1e23, written exactly") << 1e23 << "99999999999999991611392";
+    QTest::newRow("least subnormal")
+        << std::numeric_limits<double>::denorm_min() << ("0." + QString(323, '0') + "5");
+}
+
+void TestRules::decimalIsWrittenShortestFixed()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(writeDecimal(value)), text);
+    if (value != 0) // the standard library writes "-0"
+        QCOMPARE(writeDecimal(value), standardWrite(value));
+}
+
+// Random doubles of every size a label could hold, and the powers of two
+// (where the doubles' spacing halves below), each written by both and
+// read back.
+void TestRules::decimalsAgreeWithTheStandardLibrary()
+{
+    std::mt19937_64 random(20240611);
+    std::vector<double> values;
+    std::uniform_real_distribution<double> exponent(-30, 30);
+    for (int k = 0; k < 3000; ++k)
+        values.push_back(std::pow(10.0, exponent(random)) * (k % 2 ? 1 : -1));
+    for (int k = -60; k <= 80; ++k)
+        values.push_back(std::ldexp(1.0, k));
+    values.push_back(std::numeric_limits<double>::max());
+    values.push_back(std::numeric_limits<double>::min());
+    for (double value : values) {
+        const std::string written = writeDecimal(value);
+        QCOMPARE(written, standardWrite(value));
+        QCOMPARE(readDecimal(written), std::optional<double>(value));
+        char shortest[40];
+        const auto result = std::to_chars(shortest, shortest + sizeof shortest, value);
+        QCOMPARE(readDecimal(std::string_view(shortest, size_t(result.ptr - shortest))),
+                 std::optional<double>(value));
+    }
 }
 
 void TestRules::badLabelTextRaises_data()

@@ -6,6 +6,7 @@
 #include "pagewindow.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
 #include <memory>
 
@@ -15,200 +16,173 @@ namespace {
 
 std::unique_ptr<PageWindow> page;
 
-void listen(const val &target, const char *event, const char *handler)
+// What the page hands over with an event (library.js): numbers for the
+// elements, the texts of the game's state in the inbox. Whatever the event
+// changes goes back to the page in one call as it ends.
+class EventScope {
+public:
+    EventScope() = default;
+    EventScope(const EventScope &) = delete;
+    EventScope &operator=(const EventScope &) = delete;
+    ~EventScope() { page->applyChanges(); }
+};
+
+// The key's flags as the page packs them.
+enum KeyFlag {
+    kCtrl = 1,
+    kAlt = 2,
+    kMeta = 4,
+    kShift = 8,
+    kRepeat = 16,
+    kHelpOpen = 32,
+    kFocusInGame = 64,
+};
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void page_clicked(int control)
 {
-    target.call<void>("addEventListener", std::string(event), val::module_property(handler));
+    const EventScope scope;
+    page->takeInbox();
+    const ControlDesign *pressed = PageWindow::control(control);
+    if (page->playing() && pressed)
+        page->game().press(*pressed);
 }
-
-// A keyboard event by the key table's names (pageKeyName).
-std::string keyName(const val &event)
-{
-    std::string key = event["key"].as<std::string>();
-    const std::string code = event["code"].as<std::string>();
-    return pageKeyName({key, code, event["ctrlKey"].as<bool>(), event["altKey"].as<bool>(),
-                        event["metaKey"].as<bool>(), event["shiftKey"].as<bool>()});
-}
-
-// The element a held mouse button went down on: while it is held, the
-// moves belong to it, as a desktop toolkit's pointer grab gives them.
-val pressedOn = val::null();
-
-// A tap begun before the game was ready is the start script's to keep, as
-// a click (web/js/start.js), or the click's to play once the game is ready
-// (touchEnded).
-bool tapBegunEarly = false;
 
 // A finger is a pointer without hover: what it does is the game's
 // (Game::fingerDown, fingerUp); the page says where it rests and where it
-// is lifted.
-bool isTouch(const val &event)
+// is lifted, and the control under it.
+EMSCRIPTEN_KEEPALIVE void page_pointer_pressed(int touch, int under, double x, double y)
 {
-    return event["pointerType"].as<std::string>() == "touch";
-}
-
-// The control a finger at the event's point takes. The control under it is
-// found at the point: a touch's later events go to the element it went
-// down on, wherever the finger has moved since.
-const ControlDesign *fingerOn(const val &event)
-{
-    const double x = event["clientX"].as<double>();
-    const double y = event["clientY"].as<double>();
-    const val under = val::global("document").call<val>("elementFromPoint", x, y);
-    return page->fingerTarget(x, y, page->controlOf(under));
-}
-
-void pointerPressed(const val &event)
-{
-    pressedOn = event["target"];
+    const EventScope scope;
     page->hideAdvice();
-    if (isTouch(event))
-        tapBegunEarly = !page->playing();
-    if (isTouch(event) && page->playing())
-        page->game().fingerDown(fingerOn(event));
+    if (touch && page->playing())
+        page->game().fingerDown(page->fingerTarget(x, y, PageWindow::control(under)));
 }
 
-void pointerReleased(const val &event)
+EMSCRIPTEN_KEEPALIVE void page_pointer_released(int touch, int under, double x, double y)
 {
-    pressedOn = val::null();
-    if (isTouch(event) && page->playing())
-        page->game().fingerUp(fingerOn(event));
+    const EventScope scope;
+    if (touch && page->playing()) {
+        page->takeInbox();
+        page->game().fingerUp(page->fingerTarget(x, y, PageWindow::control(under)));
+    }
 }
 
-void pointerCancelled(const val &event)
+EMSCRIPTEN_KEEPALIVE void page_pointer_cancelled(int touch)
 {
-    pressedOn = val::null();
-    if (isTouch(event))
+    const EventScope scope;
+    if (touch)
         page->game().fingerCancelled();
 }
 
-// A finger's press is done by the pointer events above: the click and the
-// mouse events a browser makes of a tap would press again, but for a tap
-// begun before the game was ready.
-void touchEnded(const val &event)
+// A move that changes no arrow changes nothing in the page: nothing goes
+// back to it.
+EMSCRIPTEN_KEEPALIVE void page_pointer_moved(int control)
 {
-    if (page->playing() && !tapBegunEarly && event["cancelable"].as<bool>())
-        event.call<void>("preventDefault");
-}
-
-// A long press opens no menu over the game.
-void menuRequested(const val &event)
-{
-    event.call<void>("preventDefault");
-}
-
-void pointerMoved(const val &event)
-{
-    if (!page->playing() || isTouch(event))
-        return;
-    const bool held = event["buttons"].as<int>() != 0;
-    page->game().pointerMoved(
-        page->controlOf(held && !pressedOn.isNull() ? pressedOn : event["target"]));
-}
-
-// A press anywhere but on a button leaves the focus where it is, as in a
-// desktop window; the page would give it to nothing.
-void mousePressed(const val &event)
-{
-    const ControlDesign *control = page->controlOf(event["target"]);
-    if (!control || control->kind != ControlKind::PushButton)
-        event.call<void>("preventDefault");
-}
-
-void clicked(const val &event)
-{
-    const ControlDesign *control = page->controlOf(event["target"]);
-    if (page->playing() && control)
-        page->game().press(*control);
-}
-
-// The help and hint buttons above the window do what F1 and H do.
-KeyCommand toolCommand(const val &button)
-{
-    return button["dataset"]["command"].as<std::string>() == "help" ? KeyCommand::OpenHelp
-                                                                    : KeyCommand::Hint;
-}
-
-void toolPressed(const val &event)
-{
+    const EventScope scope;
     if (page->playing())
-        page->game().perform(toolCommand(event["currentTarget"]));
+        page->game().pointerMoved(PageWindow::control(control));
 }
 
-// The single-letter hint key is the game's only while the focus is in the
-// game (on the page itself, the window or the buttons above it); elsewhere
-// (the help) it is the browser's or a screen reader's.
-bool focusInGame()
+// A key by the key table's names (pageKeyName); 1 where the page is to do
+// nothing more with it (preventDefault).
+EMSCRIPTEN_KEEPALIVE int page_key_pressed(int flags, int focused, int arrangement)
 {
-    const val document = val::global("document");
-    const val focused = document["activeElement"];
-    if (focused.isNull() || focused.strictlyEquals(document["body"]))
-        return true;
-    return document.call<val>("querySelector", std::string(".game"))
-        .call<bool>("contains", focused);
-}
-
-void keyPressed(const val &event)
-{
+    const EventScope scope;
     if (!page->playing())
-        return;
-    const std::string name = keyName(event);
+        return 0;
+    const std::vector<std::string> names = page->takeInbox();
+    const std::string key = names.empty() ? std::string() : names[0];
+    const std::string code = names.size() < 2 ? std::string() : names[1];
+    const std::string name = pageKeyName({key, code, (flags & kCtrl) != 0, (flags & kAlt) != 0,
+                                          (flags & kMeta) != 0, (flags & kShift) != 0});
     if (name != "H")
         page->hideAdvice();
-    const bool helpOpen = val::global("document")
-                              .call<val>("querySelector", std::string("dialog.help"))["open"]
-                              .as<bool>();
-    const auto command = keyCommand(name, Edition::Page, helpOpen);
+    const auto command = keyCommand(name, Edition::Page, (flags & kHelpOpen) != 0);
     if (!command)
-        return;
-    const val focused = val::global("document")["activeElement"];
+        return 0;
+    page->setFocus(focused, arrangement);
     const bool onButton = page->isButton(focused);
     switch (*command) {
     case KeyCommand::NextButton:
     case KeyCommand::PreviousButton:
         if (!page->inTabCycle(focused))
-            return;
+            return 0;
         break;
     case KeyCommand::FocusLeft:
     case KeyCommand::FocusRight:
     case KeyCommand::FocusUp:
     case KeyCommand::FocusDown:
         if (!onButton)
-            return;
+            return 0;
         break;
     case KeyCommand::PressFocused:
         if (!onButton)
-            return;
+            return 0;
         // Once however long the key is held, as on the desktop.
-        event.call<void>("preventDefault");
-        if (event["repeat"].as<bool>())
-            return;
+        if ((flags & kRepeat) != 0)
+            return 1;
         break;
     case KeyCommand::Hint:
-        if (!focusInGame())
-            return;
+        // The single-letter hint key is the game's only while the focus is
+        // in the game (on the page itself, the window or the buttons above
+        // it); elsewhere (the help) it is the browser's or a screen
+        // reader's.
+        if ((flags & kFocusInGame) == 0)
+            return 0;
         break;
     case KeyCommand::OpenHelp:
     case KeyCommand::CloseHelp:
     case KeyCommand::Exit:
         break;
     }
-    event.call<void>("preventDefault");
     page->game().perform(*command);
+    return 1;
 }
 
-// A Space let go must not press the button again through the page's own
-// button behaviour.
-void keyReleased(const val &event)
+EMSCRIPTEN_KEEPALIVE int page_playing()
 {
-    if (page->playing() && event["key"].as<std::string>() == " " &&
-        page->isButton(val::global("document")["activeElement"]))
-        event.call<void>("preventDefault");
+    return page->playing() ? 1 : 0;
 }
+
+// The help and hint buttons above the window do what F1 and H do.
+EMSCRIPTEN_KEEPALIVE void page_tool_pressed(int hint)
+{
+    const EventScope scope;
+    page->takeInbox();
+    if (page->playing())
+        page->game().perform(hint ? KeyCommand::Hint : KeyCommand::OpenHelp);
+}
+
+EMSCRIPTEN_KEEPALIVE void page_close_help()
+{
+    const EventScope scope;
+    page->closeHelp();
+}
+
+EMSCRIPTEN_KEEPALIVE void page_help_closed(int restoreFocus)
+{
+    const EventScope scope;
+    page->helpClosed(restoreFocus != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void page_play_again()
+{
+    const EventScope scope;
+    page->playAgain();
+}
+}
+
+namespace {
 
 // The held pictures go into the picture stores; once they are decoded the
 // game is ready.
 void picturesHeld(const val &results)
 {
+    const EventScope scope;
     page->picturesHeld(results[0])
         .call<void>("then", val::module_property("pageLoaded"),
                     val::module_property("pageStartFailed"));
@@ -225,32 +199,31 @@ void startFailed(const val &reason)
 
 // Pictures and faces are in: the presses kept since the page opened are
 // played, in order, and the game takes presses from now on. A kept key is
-// played as if it came now.
+// played as if it came now, through the page's own handling of a key, on
+// the page as the presses before it have left it.
 void loaded(const val &)
 {
+    const EventScope scope;
     val document = val::global("document");
     const val kept = val::take_ownership(js_take_early_presses());
     page->ready();
     const int count = kept["length"].as<int>();
     for (int k = 0; k < count && page->playing(); ++k) {
         if (kept[k].typeOf().as<std::string>() == "object") {
-            keyPressed(kept[k]);
+            page->applyChanges();
+            js_play_key(kept[k].as_handle());
             continue;
         }
         const val button = document.call<val>("getElementById", kept[k]);
         if (const ControlDesign *control = page->controlOf(button))
             page->game().press(*control);
         else if (!button.isNull() && button["dataset"]["command"].as<bool>())
-            page->game().perform(toolCommand(button));
+            page->game().perform(button["dataset"]["command"].as<std::string>() == "help"
+                                     ? KeyCommand::OpenHelp
+                                     : KeyCommand::Hint);
     }
 }
 
-// clang-format off
-void closeHelp(const val &) { page->closeHelp(); }
-void helpClosed(const val &) { page->helpClosed(); }
-void hideAdvice() { page->hideAdvice(); }
-void playAgain(const val &) { page->playAgain(); }
-// clang-format on
 void firstFrame(const val &)
 {
     val::global("performance").call<void>("mark", std::string("game-first-frame"));
@@ -258,27 +231,7 @@ void firstFrame(const val &)
 
 void attach()
 {
-    const val document = val::global("document");
-    const auto find = [&](const char *selector) {
-        return document.call<val>("querySelector", std::string(selector));
-    };
-    const val window = find((std::string("#") + kWindowDesignName).c_str());
-    listen(find(".ended button"), "click", "pagePlayAgain");
-    listen(find("dialog.help .close"), "click", "pageCloseHelp");
-    listen(find("dialog.help"), "close", "pageHelpClosed");
-    listen(window, "click", "pageClicked");
-    listen(window, "pointerdown", "pagePointerPressed");
-    listen(window, "mousedown", "pageMouseDown");
-    listen(window, "pointermove", "pagePointerMoved");
-    listen(window, "touchend", "pageTouchEnded");
-    listen(window, "contextmenu", "pageMenuRequested");
-    listen(find(".tools"), "contextmenu", "pageMenuRequested");
-    listen(document, "pointerup", "pagePointerReleased");
-    listen(document, "pointercancel", "pagePointerCancelled");
-    listen(document, "keydown", "pageKeyPressed");
-    listen(document, "keyup", "pageKeyReleased");
-    listen(find("#help-button"), "click", "pageToolPressed");
-    listen(find("#hint-button"), "click", "pageToolPressed");
+    page->attach();
 
     // The game takes presses once every picture is held by the page and
     // decoded, and every face is in (or cannot be had: the text is then
@@ -301,21 +254,6 @@ EMSCRIPTEN_BINDINGS(page_events)
     emscripten::function("pagePicturesHeld", &picturesHeld);
     emscripten::function("pageLoaded", &loaded);
     emscripten::function("pageStartFailed", &startFailed);
-    emscripten::function("pagePointerCancelled", &pointerCancelled);
-    emscripten::function("pageTouchEnded", &touchEnded);
-    emscripten::function("pageMenuRequested", &menuRequested);
-    emscripten::function("pageToolPressed", &toolPressed);
-    emscripten::function("pageClicked", &clicked);
-    emscripten::function("pagePointerPressed", &pointerPressed);
-    emscripten::function("pageMouseDown", &mousePressed);
-    emscripten::function("pagePointerReleased", &pointerReleased);
-    emscripten::function("pagePointerMoved", &pointerMoved);
-    emscripten::function("pageKeyPressed", &keyPressed);
-    emscripten::function("pageKeyReleased", &keyReleased);
-    emscripten::function("pageCloseHelp", &closeHelp);
-    emscripten::function("pageHelpClosed", &helpClosed);
-    emscripten::function("pageHideAdvice", &hideAdvice);
-    emscripten::function("pagePlayAgain", &playAgain);
     emscripten::function("pageFirstFrame", &firstFrame);
 }
 

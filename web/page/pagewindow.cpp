@@ -4,6 +4,7 @@
 #include "pagewindow.h"
 
 #include "arrownavigation.h"
+#include "decimaltext.h"
 #include "fingertarget.h"
 #include "pagefaces.h"
 #include "pagescript.h"
@@ -31,7 +32,7 @@ int indexOf(const ControlDesign &design)
 
 std::string px(double pixels)
 {
-    return std::to_string(pixels) + "px";
+    return writeDecimal(pixels) + "px";
 }
 
 void setStyle(val &element, const char *property, const std::string &value)
@@ -53,18 +54,19 @@ PageWindow::PageWindow() : m_document(val::global("document"))
         return m_document.call<val>("querySelector", selector);
     };
     m_stage = find(".stage");
-    m_window = find(std::string("#") + kWindowDesignName);
-    m_advice = find(".advice");
-    m_speech = find("[role=status]");
-    m_help = find("dialog.help");
-    m_ended = find(".ended");
-    m_tools = find(".tools");
     m_application = find(".game");
     const auto table = controlTable();
     m_elements.assign(table.size(), val::null());
+    m_hidden.assign(table.size(), 0);
     for (int index = 0; index < int(table.size()); ++index) {
         const ControlDesign &design = table[index];
         m_elements[index] = m_document.call<val>("getElementById", design.designName());
+        // index.html shows the window in its start state.
+        m_hidden[index] = !design.visible;
+        if (design.role.role == Role::Amount)
+            m_amounts[design.role.flask] = design.text;
+        if (design.role.role == Role::MoveCount)
+            m_moveCount = design.text;
         if (design.kind == ControlKind::PushButton)
             m_tabOrder.push_back(index);
         if (design.role.role == Role::Hint)
@@ -79,10 +81,81 @@ PageWindow::PageWindow() : m_document(val::global("document"))
               [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
     // Tab runs round the window's buttons and then the help and hint
     // buttons above it.
-    for (int index : m_tabOrder)
-        m_tabCycle.push_back(m_elements[index]);
-    for (const char *tool : {"#help-button", "#hint-button"})
-        m_tabCycle.push_back(find(tool));
+    m_tabCycle = m_tabOrder;
+    m_tabCycle.push_back(part(PagePart::HelpButton));
+    m_tabCycle.push_back(part(PagePart::HintButton));
+}
+
+int PageWindow::part(PagePart part)
+{
+    return int(controlTable().size()) + int(part);
+}
+
+void PageWindow::attach()
+{
+    std::string ids;
+    for (const ControlDesign &design : controlTable())
+        ids += (ids.empty() ? "" : "\n") + design.designName();
+    std::array<int, kFlaskCount + 1> state{};
+    for (FlaskIndex i : kAllFlasks)
+        state[i] = indexOf(controlWithRole(Role::Amount, i));
+    state[kFlaskCount] = indexOf(controlWithRole(Role::MoveCount));
+    js_attach(ids.c_str(), state.data(), int(state.size()), m_tabOrder.data(),
+              int(m_tabOrder.size()), m_inbox.data(), int(m_inbox.size()), m_fingerRects.data());
+}
+
+std::vector<std::string> PageWindow::takeInbox()
+{
+    std::vector<std::string> fields(1);
+    for (const char *c = m_inbox.data(); *c; ++c) {
+        if (*c == '\x1f')
+            fields.emplace_back();
+        else
+            fields.back() += *c;
+    }
+    m_inbox[0] = 0;
+    fields.resize(std::max<size_t>(fields.size(), kFlaskCount + 1));
+    for (FlaskIndex i : kAllFlasks)
+        m_amounts[i] = fields[i];
+    m_moveCount = fields[kFlaskCount];
+    return {fields.begin() + kFlaskCount + 1, fields.end()};
+}
+
+void PageWindow::change(std::string_view operation, int element, std::string_view value,
+                        std::string_view more)
+{
+    m_changes += operation;
+    m_changes += '\x1f';
+    m_changes += std::to_string(element);
+    m_changes += '\x1f';
+    m_changes += value;
+    m_changes += '\x1f';
+    m_changes += more;
+    m_changes += '\x1e';
+}
+
+void PageWindow::setHidden(int element, bool hidden)
+{
+    if (element < int(m_hidden.size())) {
+        if (bool(m_hidden[element]) == hidden)
+            return;
+        m_hidden[element] = hidden;
+    }
+    change("hidden", element, hidden ? "1" : "0");
+}
+
+void PageWindow::applyChanges()
+{
+    if (m_changes.empty())
+        return;
+    js_apply_changes(m_changes.data(), int(m_changes.size()));
+    m_changes.clear();
+}
+
+void PageWindow::setFocus(int focused, int arrangement)
+{
+    m_focused = focused;
+    m_arrangement = arrangement;
 }
 
 val PageWindow::holdPictures()
@@ -125,11 +198,6 @@ val PageWindow::picturesHeld(const val &addresses)
 }
 
 val &PageWindow::element(Role role, FlaskIndex flask)
-{
-    return m_elements[indexOf(controlWithRole(role, flask))];
-}
-
-const val &PageWindow::element(Role role, FlaskIndex flask) const
 {
     return m_elements[indexOf(controlWithRole(role, flask))];
 }
@@ -183,88 +251,72 @@ void PageWindow::centreTallLine(int control)
          ink["fontBoundingBoxDescent"].as<double>()) /
         2;
     setStyle(text, "lineHeight", px(height));
-    setStyle(text, "transform", "translateY(" + std::to_string(shift) + "px)");
+    setStyle(text, "transform", "translateY(" + px(shift) + ")");
 }
 
 const ControlDesign *PageWindow::controlOf(const val &element) const
 {
     if (element.isNull() || element.isUndefined() || !element["closest"].as<bool>())
         return nullptr;
-    val control = element.call<val>("closest", std::string("[data-control]"));
-    if (control.isNull())
+    val owner = element.call<val>("closest", std::string("[data-control]"));
+    if (owner.isNull())
         return nullptr;
-    const std::string text = control["dataset"]["control"].as<std::string>();
+    const std::string text = owner["dataset"]["control"].as<std::string>();
     int index = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc() || end != text.data() + text.size() || index < 0 ||
-        index >= int(controlTable().size()))
+    if (error != std::errc() || end != text.data() + text.size())
         return nullptr;
-    return &controlTable()[index];
+    return control(index);
+}
+
+const ControlDesign *PageWindow::control(int number)
+{
+    if (number < 0 || number >= int(controlTable().size()))
+        return nullptr;
+    return &controlTable()[number];
 }
 
 const ControlDesign *PageWindow::fingerTarget(double x, double y,
                                               const ControlDesign *underFinger) const
 {
     std::vector<ShownButton> shown;
-    for (int index : m_tabOrder) {
-        const val &button = m_elements[index];
-        if (button["hidden"].as<bool>())
+    for (size_t k = 0; k < m_tabOrder.size(); ++k) {
+        const int index = m_tabOrder[k];
+        if (m_hidden[index])
             continue;
-        const val box = button.call<val>("getBoundingClientRect");
-        shown.push_back({&controlTable()[index],
-                         {box["left"].as<double>(), box["top"].as<double>(),
-                          box["width"].as<double>(), box["height"].as<double>()}});
+        const double *box = &m_fingerRects[4 * k];
+        shown.push_back({&controlTable()[index], {box[0], box[1], box[2], box[3]}});
     }
     return ::fingerTarget(shown, x, y, underFinger);
 }
 
-bool PageWindow::inTabCycle(const val &focused) const
+bool PageWindow::inTabCycle(int element) const
 {
-    return std::any_of(m_tabCycle.begin(), m_tabCycle.end(),
-                       [&](const val &button) { return button.strictlyEquals(focused); });
+    return std::find(m_tabCycle.begin(), m_tabCycle.end(), element) != m_tabCycle.end();
 }
 
-bool PageWindow::isButton(const val &focused) const
+bool PageWindow::isButton(int element) const
 {
-    for (int index : m_tabOrder)
-        if (m_elements[index].strictlyEquals(focused))
-            return true;
-    return false;
+    return std::find(m_tabOrder.begin(), m_tabOrder.end(), element) != m_tabOrder.end();
 }
-
-namespace {
-
-// Where a button lies in the arrangement drawn now, in the window's pixels
-// before its scale: the places the player sees, upright, sideways or
-// designed, not the designed window's.
-PixelRect placeOf(const val &button)
-{
-    return {button["offsetLeft"].as<int>(), button["offsetTop"].as<int>(),
-            button["offsetWidth"].as<int>(), button["offsetHeight"].as<int>()};
-}
-
-} // namespace
 
 // The keys on the window's buttons, done as a desktop window does them:
 // Tab runs round the window's buttons in their tab order, the arrow keys
 // follow the screen, and Space and Enter press the focused button.
 void PageWindow::focusCommand(KeyCommand command)
 {
-    const val focused = m_document["activeElement"];
-    if (!inTabCycle(focused))
+    if (!inTabCycle(m_focused))
         return;
     if (command == KeyCommand::PressFocused) {
-        if (const ControlDesign *button = controlOf(focused))
+        if (const ControlDesign *button = control(m_focused))
             m_game.press(*button);
         return;
     }
     if (command == KeyCommand::NextButton || command == KeyCommand::PreviousButton) {
-        const auto at = std::find_if(m_tabCycle.begin(), m_tabCycle.end(), [&](const val &button) {
-            return button.strictlyEquals(focused);
-        });
+        const auto at = std::find(m_tabCycle.begin(), m_tabCycle.end(), m_focused);
         const int count = int(m_tabCycle.size());
         const int step = command == KeyCommand::NextButton ? 1 : count - 1;
-        m_tabCycle[(int(at - m_tabCycle.begin()) + step) % count].call<void>("focus");
+        change("focus", m_tabCycle[(int(at - m_tabCycle.begin()) + step) % count]);
         return;
     }
     ArrowKey arrow = ArrowKey::Left;
@@ -284,23 +336,33 @@ void PageWindow::focusCommand(KeyCommand command)
     default:
         return;
     }
+    // The places the player sees: upright, sideways or designed, read from
+    // the page once for each arrangement, before anything of this key is
+    // written.
+    std::vector<PixelRect> &places = m_places[m_arrangement];
+    if (places.empty()) {
+        std::vector<int> read(4 * m_tabOrder.size());
+        js_read_places(m_tabOrder.data(), int(m_tabOrder.size()), read.data());
+        for (size_t k = 0; k < m_tabOrder.size(); ++k)
+            places.push_back({read[4 * k], read[4 * k + 1], read[4 * k + 2], read[4 * k + 3]});
+    }
     std::vector<PixelRect> rects;
     std::vector<int> reachable;
     PixelRect start{};
-    for (int index : m_tabOrder) {
-        const val &button = m_elements[index];
-        if (button.strictlyEquals(focused)) {
-            start = placeOf(button);
+    for (size_t k = 0; k < m_tabOrder.size(); ++k) {
+        const int index = m_tabOrder[k];
+        if (index == m_focused) {
+            start = places[k];
             continue;
         }
-        if (button["hidden"].as<bool>())
+        if (m_hidden[index])
             continue;
         reachable.push_back(index);
-        rects.push_back(placeOf(button));
+        rects.push_back(places[k]);
     }
     const int to = neighbourIndex(start, rects, arrow);
     if (to >= 0)
-        m_elements[reachable[to]].call<void>("focus");
+        change("focus", reachable[to]);
 }
 
 // A live region speaks when its text changes: the same words twice differ
@@ -308,7 +370,7 @@ void PageWindow::focusCommand(KeyCommand command)
 void PageWindow::say(const std::string &words)
 {
     const std::string text = words == m_lastSaid ? words + "\u00a0" : words;
-    m_speech.set("textContent", text);
+    change("words", part(PagePart::Speech), text);
     m_lastSaid = text;
 }
 
@@ -317,50 +379,53 @@ void PageWindow::say(const std::string &words)
 void PageWindow::reportFailure(const RuleError &)
 {
     m_playing = false;
+    m_changes.clear();
     js_game_failed("fault");
 }
 
 std::string PageWindow::amountText(FlaskIndex i) const
 {
-    return element(Role::Amount, i)["firstChild"]["textContent"].as<std::string>();
+    return m_amounts[i];
 }
 
 void PageWindow::setAmountText(FlaskIndex i, const std::string &text)
 {
-    element(Role::Amount, i)["firstChild"].set("textContent", text);
+    m_amounts[i] = text;
+    change("text", indexOf(controlWithRole(Role::Amount, i)), text);
     describeAmount(i);
 }
 
 void PageWindow::describeAmount(FlaskIndex i)
 {
-    element(Role::Amount, i)["lastChild"].set("textContent", amountLabelName(i, amountText(i)));
+    change("spoken", indexOf(controlWithRole(Role::Amount, i)), amountLabelName(i, m_amounts[i]));
 }
 
 std::string PageWindow::moveCountText() const
 {
-    return element(Role::MoveCount)["firstChild"]["textContent"].as<std::string>();
+    return m_moveCount;
 }
 
 // The page has no change event of a label: the write raises it.
 void PageWindow::setMoveCountText(const std::string &text)
 {
-    element(Role::MoveCount)["firstChild"].set("textContent", text);
+    m_moveCount = text;
+    change("text", indexOf(controlWithRole(Role::MoveCount)), text);
     m_game.moveCountChanged();
 }
 
 bool PageWindow::messageVisible(Role message) const
 {
-    return !element(message)["hidden"].as<bool>();
+    return !m_hidden[indexOf(controlWithRole(message))];
 }
 
 void PageWindow::setTooManyPoursVisible(bool visible)
 {
-    element(Role::TooManyPours).set("hidden", !visible);
+    setHidden(indexOf(controlWithRole(Role::TooManyPours)), !visible);
 }
 
 void PageWindow::setSuccessVisible(bool visible)
 {
-    element(Role::Success).set("hidden", !visible);
+    setHidden(indexOf(controlWithRole(Role::Success)), !visible);
 }
 
 void PageWindow::pressStartAgain()
@@ -371,13 +436,10 @@ void PageWindow::pressStartAgain()
 void PageWindow::ShowFlaskAmount(FlaskIndex i, int n)
 {
     if (n < 0 || n > kCapacity[i])
-        throw RuleError("no picture for " + std::to_string(n) + " litres in flask " +
-                        std::to_string(i));
-    val &picture = element(Role::FlaskPicture, i);
-    const val &entry = m_elements[m_stores[i][n]];
-    picture.set("srcset", entry["srcset"]);
-    picture["style"].set("objectPosition", entry["style"]["objectPosition"]);
-    picture.set("alt", flaskContentText(i, n));
+        raiseRuleError(RuleError("no picture for " + std::to_string(n) + " litres in flask " +
+                                 std::to_string(i)));
+    change("picture", indexOf(controlWithRole(Role::FlaskPicture, i)),
+           std::to_string(m_stores[i][n]), flaskContentText(i, n));
 }
 
 // The game ends in the page, which says so and offers a new game: a page
@@ -385,13 +447,16 @@ void PageWindow::ShowFlaskAmount(FlaskIndex i, int n)
 void PageWindow::endProgram()
 {
     m_playing = false;
-    if (m_help["open"].as<bool>())
-        m_help.call<void>("close");
+    if (m_helpOpen) {
+        m_helpOpen = false;
+        change("closeHelp", part(PagePart::Help));
+        change("restoreFocus", part(PagePart::Help), "0");
+    }
     hideAdvice();
-    for (val *part : {&m_application, &m_stage, &m_tools})
-        part->set("hidden", true);
-    m_ended.set("hidden", false);
-    m_ended["lastChild"].call<void>("focus");
+    for (PagePart shown : {PagePart::Application, PagePart::Stage, PagePart::Tools})
+        setHidden(part(shown), true);
+    setHidden(part(PagePart::Ended), false);
+    change("focus", part(PagePart::PlayAgain));
 }
 
 // Every control as the design draws it at the start.
@@ -400,50 +465,50 @@ void PageWindow::resetToDesign()
     const auto table = controlTable();
     for (int index = 0; index < int(table.size()); ++index) {
         const ControlDesign &design = table[index];
-        val &control = m_elements[index];
-        control.set("hidden", !design.visible);
+        setHidden(index, !design.visible);
         if (design.text)
-            control["firstChild"].set("textContent", std::string(design.text));
+            change("text", index, design.text);
+        if (design.role.role == Role::Amount)
+            m_amounts[design.role.flask] = design.text;
+        if (design.role.role == Role::MoveCount)
+            m_moveCount = design.text;
     }
     for (FlaskIndex i : kAllFlasks) {
         ShowFlaskAmount(i, kStartAmounts[i]);
         describeAmount(i);
     }
-    m_speech.set("textContent", std::string());
+    change("words", part(PagePart::Speech));
     m_lastSaid.clear();
 }
 
 void PageWindow::playAgain()
 {
     resetToDesign();
-    m_ended.set("hidden", true);
-    for (val *part : {&m_application, &m_stage, &m_tools})
-        part->set("hidden", false);
+    setHidden(part(PagePart::Ended), true);
+    for (PagePart shown : {PagePart::Application, PagePart::Stage, PagePart::Tools})
+        setHidden(part(shown), false);
     m_playing = true;
-    m_elements[m_tabOrder.front()].call<void>("focus");
+    change("focus", m_tabOrder.front());
 }
 
 void PageWindow::setArrowVisible(int k, bool visible)
 {
-    m_elements[m_hints[k]].set("hidden", !visible);
+    setHidden(m_hints[k], !visible);
 }
 
 void PageWindow::openHelp()
 {
-    if (m_help["open"].as<bool>())
+    if (m_helpOpen)
         return;
-    m_focusBeforeHelp = m_document["activeElement"];
+    m_helpOpen = true;
     // What was last said is said: when the help closes and the page behind
     // it comes back, a screen reader would say it again.
-    m_speech.set("textContent", std::string());
+    change("words", part(PagePart::Speech));
     m_lastSaid.clear();
-    m_help.call<void>("showModal");
-    // The focus goes to the help itself, not to its first button, the close
-    // button at its end: a screen reader reads the help from its title on.
     // (On the title, Orca would stay silent: it takes the move out of the
-    // game's application for a move of its own reading position.)
-    m_help.call<void>("focus");
-    m_help.set("scrollTop", 0);
+    // game's application for a move of its own reading position; the page
+    // focuses the help itself.)
+    change("openHelp", part(PagePart::Help));
 }
 
 // The focus goes back where it was once, as the help closes: not again
@@ -451,44 +516,33 @@ void PageWindow::openHelp()
 // already have moved it on.
 void PageWindow::closeHelp()
 {
-    if (!m_help["open"].as<bool>())
+    if (!m_helpOpen)
         return;
-    m_help.call<void>("close");
-    restoreFocus();
+    m_helpOpen = false;
+    change("closeHelp", part(PagePart::Help));
+    change("restoreFocus", part(PagePart::Help), m_playing ? "1" : "0");
 }
 
-// The help closed some other way (the browser's own Escape): the focus goes
-// back unless the browser has already put it somewhere.
-void PageWindow::helpClosed()
+void PageWindow::helpClosed(bool restore)
 {
-    const val focused = m_document["activeElement"];
-    if (focused.isNull() || focused.strictlyEquals(m_document["body"]) ||
-        m_help.call<bool>("contains", focused))
-        restoreFocus();
-    m_focusBeforeHelp = val::null();
-}
-
-void PageWindow::restoreFocus()
-{
-    if (m_playing && !m_focusBeforeHelp.isNull())
-        m_focusBeforeHelp.call<void>("focus");
-    m_focusBeforeHelp = val::null();
+    m_helpOpen = false;
+    change("restoreFocus", part(PagePart::Help), restore && m_playing ? "1" : "0");
 }
 
 // The words of a hint that has no arrow, above the start-again button, for
 // as long as a desktop tooltip would stay.
 void PageWindow::showAdvice(const std::string &words)
 {
-    m_advice.set("textContent", words);
-    m_advice.set("hidden", false);
-    val::global("clearTimeout")(m_adviceTimer);
-    m_adviceTimer = val::global("setTimeout")(val::module_property("pageHideAdvice"),
-                                              kAdviceMilliseconds +
-                                                  kAdviceMillisecondsPerByte * int(words.size()))
-                        .as<int>();
+    change("words", part(PagePart::Advice), words);
+    change("advice", part(PagePart::Advice),
+           std::to_string(kAdviceMilliseconds + kAdviceMillisecondsPerByte * int(words.size())));
+    m_adviceShown = true;
 }
 
 void PageWindow::hideAdvice()
 {
-    m_advice.set("hidden", true);
+    if (!m_adviceShown)
+        return;
+    m_adviceShown = false;
+    change("hidden", part(PagePart::Advice), "1");
 }
