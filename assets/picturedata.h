@@ -2,7 +2,9 @@
 // first frame is carried as pixels, in the form the window draws them, in
 // the program's read-only data: a QImage over them (and a QPixmap made from
 // that image) shares them, so nothing is decoded or copied before that
-// frame. Every other picture is carried as its committed PNG file, some
+// frame. A dense screen's first frame is carried as those pixels deflated:
+// smaller than their PNG files, and inflated some five times faster. Every
+// other picture is carried as its committed PNG file, some
 // fiftieth of its pixels' size, and decoded when it is first needed. The
 // table of where each picture lies is generated: `assetgen --pack` writes
 // it at build time from the files in this folder, as pictures.cpp in the
@@ -27,28 +29,43 @@ struct PictureData {
     // The committed file's bytes where the program carries the picture as
     // its PNG, else empty.
     std::span<const uchar> png;
+    // The pixels in the form above, compressed by qCompress, where the
+    // program carries them deflated (see carriedDeflated), else empty.
+    std::span<const uchar> deflated;
 
     int bytesPerLine() const { return width * 4; }
     // The picture in the form above, at its scale: over the carried pixels,
-    // sharing them, or decoded from the carried PNG.
+    // sharing them, or inflated or decoded from the carried bytes.
     QImage image() const;
 };
 
-// Which pictures the program carries as pixels: those of the first frame on
-// an ordinary screen (the background and each flask at its start amount),
-// and the window icon's images, which are set before that frame and whose
-// file would take an image plugin to decode. A dense screen's first frame
-// decodes its drawings; every other picture is decoded when it is shown.
-constexpr bool carriedAsPixels(PictureId id, int scale)
+// What the first frame draws: the background and each flask at its start
+// amount.
+constexpr bool inFirstFrame(PictureId id)
 {
-    if (scale != 1)
-        return false;
-    if (!id.hasDenseDrawing() || id == PictureId::background())
+    if (id == PictureId::background())
         return true;
     for (FlaskIndex i : kAllFlasks)
         if (id == PictureId::flask(i, kStartAmounts[i]))
             return true;
     return false;
+}
+
+// Which pictures the program carries as pixels: those of the first frame on
+// an ordinary screen, and the window icon's images, which are set before
+// that frame and whose file would take an image plugin to decode.
+constexpr bool carriedAsPixels(PictureId id, int scale)
+{
+    return scale == 1 && (!id.hasDenseDrawing() || inFirstFrame(id));
+}
+
+// Which pictures the program carries as deflated pixels: a dense screen's
+// first frame. Its background's PNG took 240 M instructions to decode, its
+// pixels would be 8 MB; deflated they are smaller than that PNG and inflate
+// some five times faster. Every other picture is decoded when it is shown.
+constexpr bool carriedDeflated(PictureId id, int scale)
+{
+    return scale == 2 && inFirstFrame(id);
 }
 
 // The table's order: every picture as drawn for ordinary screens, in the

@@ -86,10 +86,16 @@ struct Observer {
 
 bool showsYellow(Display *display, Window window)
 {
+    // The programs inherit QT_SCALE_FACTOR: at a scale of 2 the box lies at
+    // twice its designed place in the window's pixels.
     static const QRect box = [] {
+        const char *factor = std::getenv("QT_SCALE_FACTOR");
+        const double scale = factor ? std::strtod(factor, nullptr) : 1.0;
         for (const ControlDesign &design : controlTable())
-            if (design.role.role == Role::Amount && design.role.flask == LargestFlask)
-                return pixelRect(design);
+            if (design.role.role == Role::Amount && design.role.flask == LargestFlask) {
+                const QRect designed = pixelRect(design);
+                return QRect(designed.topLeft() * scale, designed.size() * scale);
+            }
         return QRect();
     }();
     XImage *image = XGetImage(display, window, box.x(), box.y(), unsigned(box.width()),

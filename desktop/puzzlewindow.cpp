@@ -11,9 +11,9 @@
 #include "fonts.h"
 #include "helpwindow.h"
 #include "imagebox.h"
-#include "picturedata.h"
 #include "screenreaderbridge.h"
 #include "spokentext.h"
+#include "windowpictures.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,30 +27,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
-namespace {
-
-// On a high-density screen every picture that has a double-resolution
-// drawing comes from it rather than being blown up, and keeps its size in
-// window pixels; the icon is drawn at one size only.
-const PictureData &pictureDataFor(PictureId id)
-{
-    const bool dense = qApp->devicePixelRatio() > 1.0;
-    return pictureData(id, dense && id.hasDenseDrawing() ? 2 : 1);
-}
-
-// The first frame's pictures on an ordinary screen are part of the program,
-// already in the form the screen draws: the picture wraps them, so nothing
-// is decoded or copied, and only the pages drawn are read in. The others
-// are decoded from the PNG the program carries.
-QPixmap picture(PictureId id)
-{
-    return QPixmap::fromImage(pictureDataFor(id).image(), Qt::NoOpaqueDetection);
-}
-
-} // namespace
-
-PuzzleWindow::PuzzleWindow(QWidget *parent) : QWidget(parent)
+PuzzleWindow::PuzzleWindow(QWidget *parent, BackgroundPrefetch *background)
+    : QWidget(parent), m_backgroundAhead(background)
 {
     setObjectName(QLatin1String(kWindowDesignName));
     setWindowTitle(QString::fromUtf8(kWindowTitle));
@@ -219,11 +199,13 @@ void PuzzleWindow::orderTabStops()
     stops.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-// Every picture is made once, those of the first frame here and each other
-// one when it is first shown; playing only passes shared pixmaps.
+// Every picture is made once, those of the first frame here (the background
+// at the first paint where it is being decoded ahead) and each other one when
+// it is first shown; playing only passes shared pixmaps.
 void PuzzleWindow::loadPictures()
 {
-    m_background = picture(PictureId::background());
+    if (!m_backgroundAhead)
+        m_background = picture(PictureId::background());
     // The window's icon is the first of icon.ico's three images, the red
     // question mark on a white disc. All three are 32 x 32, and a QIcon keeps
     // one image a size: the others would only replace it.
@@ -472,6 +454,8 @@ void PuzzleWindow::moveFocusOnScreen(Qt::Key key)
 // picture, the window's colour where the picture does not reach.
 void PuzzleWindow::paintEvent(QPaintEvent *event)
 {
+    if (m_backgroundAhead)
+        m_background = std::exchange(m_backgroundAhead, nullptr)->take();
     QPainter painter(this);
     const QRect picture(QPoint(0, 0), m_background.deviceIndependentSize().toSize());
     for (const QRect &uncovered : event->region() - picture)

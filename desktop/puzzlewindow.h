@@ -27,6 +27,7 @@
 #include <vector>
 
 class CaptionLabel;
+class BackgroundPrefetch;
 class FaceButton;
 class HelpWindow;
 class PourButton;
@@ -37,7 +38,9 @@ class PuzzleWindow : public QWidget, public FrontEnd {
     Q_OBJECT
 
 public:
-    explicit PuzzleWindow(QWidget *parent = nullptr);
+    // With `background`, the background is taken from it at the first paint
+    // (it must live until then); without, it is made with the window.
+    explicit PuzzleWindow(QWidget *parent = nullptr, BackgroundPrefetch *background = nullptr);
 
     // The control operations the rules perform.
     std::string amountText(FlaskIndex i) const override;
@@ -113,6 +116,7 @@ private:
     HelpWindow *m_help = nullptr;
     QPointer<QWidget> m_focusBeforeHelp;
     QPixmap m_background;
+    BackgroundPrefetch *m_backgroundAhead;
     std::function<void()> m_endProgram;
     std::function<void(const RuleError &)> m_onFailure;
 };

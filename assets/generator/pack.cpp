@@ -21,7 +21,8 @@ struct Packed {
     int scale;
     QImage image;
     qsizetype offset;
-    qsizetype pngSize; // 0 where the pixels are packed, else the file's size
+    qsizetype pngSize;      // the file's size where it is packed, else 0
+    qsizetype deflatedSize; // the deflated pixels' size where they are packed, else 0
 };
 
 bool fail(const QString &what)
@@ -88,19 +89,27 @@ bool packPictures(const QDir &assets, const QDir &out)
             if (pictures[slot])
                 return fail(
                     QStringLiteral("%1 and another picture share place %2").arg(label).arg(slot));
-            if (!carriedAsPixels(id, scale)) {
+            if (!carriedAsPixels(id, scale) && !carriedDeflated(id, scale)) {
                 QByteArray png;
                 if (!readFile(assets.filePath(file), png))
                     return false;
-                pictures[slot] = Packed{label, scale, image, data.size(), png.size()};
+                pictures[slot] = Packed{label, scale, image, data.size(), png.size(), 0};
                 data.append(png);
                 continue;
             }
-            data.append((kAlignment - data.size() % kAlignment) % kAlignment, '\0');
-            pictures[slot] = Packed{label, scale, image, data.size(), 0};
+            QByteArray pixels;
             for (int y = 0; y < image.height(); ++y)
-                data.append(reinterpret_cast<const char *>(image.constScanLine(y)),
-                            qsizetype(image.width()) * 4);
+                pixels.append(reinterpret_cast<const char *>(image.constScanLine(y)),
+                              qsizetype(image.width()) * 4);
+            if (carriedDeflated(id, scale)) {
+                const QByteArray deflated = qCompress(pixels, 9);
+                pictures[slot] = Packed{label, scale, image, data.size(), 0, deflated.size()};
+                data.append(deflated);
+                continue;
+            }
+            data.append((kAlignment - data.size() % kAlignment) % kAlignment, '\0');
+            pictures[slot] = Packed{label, scale, image, data.size(), 0, 0};
+            data.append(pixels);
         }
     for (size_t slot = 0; slot < pictures.size(); ++slot)
         if (!pictures[slot])
@@ -129,10 +138,13 @@ bool packPictures(const QDir &assets, const QDir &out)
           << (p->image.format() == QImage::Format_RGB32 ? "QImage::Format_RGB32"
                                                         : "QImage::Format_ARGB32_Premultiplied");
         if (p->pngSize)
-            t << ", nullptr, {data + " << p->offset << ", " << p->pngSize << "}}, // " << p->label
-              << " (PNG)\n";
+            t << ", nullptr, {data + " << p->offset << ", " << p->pngSize << "}, {}}, // "
+              << p->label << " (PNG)\n";
+        else if (p->deflatedSize)
+            t << ", nullptr, {}, {data + " << p->offset << ", " << p->deflatedSize << "}}, // "
+              << p->label << " (deflated)\n";
         else
-            t << ", data + " << p->offset << ", {}}, // " << p->label << "\n";
+            t << ", data + " << p->offset << ", {}, {}}, // " << p->label << "\n";
     }
     t << "        }};\n"
       << "    }();\n"

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSet>
@@ -530,9 +531,9 @@ void TestAssets::desktopIcons()
 
 // Every runtime picture is packed into the program, every image of it: the
 // first frame's as the pixels of its committed file in the form the window
-// draws, the rest as the committed file itself, which decodes to those
-// pixels. Nothing else is packed: not the desktop icons, which are
-// installed, nor any committed picture the program does not know.
+// draws (a dense screen's background deflated), the rest as the committed
+// file itself, which decodes to those pixels. Nothing else is packed: not the desktop icons, which
+// are installed, nor any committed picture the program does not know.
 void TestAssets::packedIntoTheProgram()
 {
     const QDir dir(QStringLiteral(ASSETS_DIR));
@@ -548,6 +549,7 @@ void TestAssets::packedIntoTheProgram()
     QSet<QString> packed;
     QSet<const PictureData *> reached;
     qsizetype pixelBytes = 0;
+    qsizetype deflatedBytes = 0, deflatedFiles = 0;
     for (int scale : Scales)
         for (PictureId id : PictureId::all()) {
             if (scale == 2 && !id.hasDenseDrawing())
@@ -575,8 +577,12 @@ void TestAssets::packedIntoTheProgram()
                                        data.format);
                 QVERIFY2(inProgram == committed, qPrintable(what));
                 QCOMPARE(data.image().constBits(), data.pixels);
+            } else if (carriedDeflated(id, scale)) {
+                QVERIFY2(!data.pixels && data.png.empty(), qPrintable(what));
+                deflatedBytes += qsizetype(data.deflated.size());
+                deflatedFiles += QFileInfo(dir.filePath(file)).size();
             } else {
-                QVERIFY2(!data.pixels, qPrintable(what));
+                QVERIFY2(!data.pixels && data.deflated.empty(), qPrintable(what));
                 QFile source(dir.filePath(file));
                 QVERIFY(source.open(QIODevice::ReadOnly));
                 QVERIFY2(QByteArrayView(data.png) == source.readAll(), qPrintable(what));
@@ -592,6 +598,11 @@ void TestAssets::packedIntoTheProgram()
     const PictureData &background = pictureData(PictureId::background(), 1);
     QVERIFY2(pixelBytes < qsizetype(background.bytesPerLine()) * background.height * 11 / 10,
              qPrintable(QString::number(pixelBytes)));
+    // The dense first frame deflated is worth carrying only while it is
+    // smaller than its PNG files.
+    QVERIFY(deflatedBytes > 0);
+    QVERIFY2(deflatedBytes < deflatedFiles,
+             qPrintable(QStringLiteral("%1 against %2").arg(deflatedBytes).arg(deflatedFiles)));
 }
 
 // The page shows a flask's amount n as the n-th picture of its sheet: each

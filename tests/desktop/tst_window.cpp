@@ -7,6 +7,7 @@
 #include "picturedata.h"
 #include "spokentext.h"
 #include "windowfixture.h"
+#include "windowpictures.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -67,6 +68,7 @@ private slots:
     void hintsFollowThePointer();
     void picturesAreDrawnPixelForPixel();
     void picturesAreMadeWhenNeeded();
+    void backgroundDecodedAheadIsTheSame();
     void screenReadersHearThePosition();
 };
 
@@ -465,6 +467,18 @@ void TestWindow::picturesAreMadeWhenNeeded()
     QVERIFY(!arrow->pixmap().isNull());
     const int scale = m_window->devicePixelRatioF() > 1 ? 2 : 1;
     QVERIFY(arrow->pixmap().toImage() == pictureData(PictureId::hint(0), scale).image());
+}
+
+// A window given the background decoded ahead (on a thread of its own where
+// the screen is dense) draws the same first frame as one that makes it.
+void TestWindow::backgroundDecodedAheadIsTheSame()
+{
+    BackgroundPrefetch ahead;
+    PuzzleWindow window(nullptr, &ahead);
+    PuzzleWindow made;
+    const QImage drawn = window.grab().toImage();
+    QCOMPARE(drawn.devicePixelRatio(), made.devicePixelRatioF());
+    QVERIFY(drawn == made.grab().toImage());
 }
 
 void TestWindow::screenReadersHearThePosition()

@@ -1,0 +1,41 @@
+// The window's pictures for the screen it is on, and the background decoded
+// ahead on a second thread where the screen's drawing of it is a PNG.
+#pragma once
+
+#include "picturedata.h"
+
+#include <QPixmap>
+
+#include <thread>
+
+// On a high-density screen every picture that has a double-resolution
+// drawing comes from it rather than being blown up, and keeps its size in
+// window pixels; the icon is drawn at one size only. Needs the application.
+const PictureData &pictureDataFor(PictureId id);
+
+// The picture for this screen: over the pixels packed into the program, or
+// decoded from the PNG it carries.
+QPixmap picture(PictureId id);
+
+// A dense screen's first frame draws the double background, which the
+// program carries as a PNG that takes the better part of the start to
+// decode. It is decoded on a second thread while the main thread builds
+// the window, and taken when the first frame is painted.
+class BackgroundPrefetch {
+public:
+    // Once the application exists. Starts decoding the background where this
+    // screen's drawing of it is a PNG; elsewhere (its pixels are packed into
+    // the program), or where no thread can be started, does nothing.
+    BackgroundPrefetch();
+    ~BackgroundPrefetch();
+    BackgroundPrefetch(const BackgroundPrefetch &) = delete;
+    BackgroundPrefetch &operator=(const BackgroundPrefetch &) = delete;
+
+    // The background for this screen: the one decoded ahead, once its thread
+    // is done, or else made now. Call on the main thread.
+    QPixmap take();
+
+private:
+    QImage m_decoded; // written by the thread, read after the join
+    std::thread m_thread;
+};
