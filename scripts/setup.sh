@@ -9,7 +9,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 # To build and play.
 PACKAGES=(
   g++ cmake make
-  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev zlib1g-dev
   fonts-noto-ui-core fonts-liberation2
 )
 # To run the tests as well: an X server and a real pointer and keyboard, a
