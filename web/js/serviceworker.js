@@ -24,6 +24,11 @@
     files.set(file[1], [file[1], file[2]]);
   });
 
+  // Where a file of the site is, for the caches and the server.
+  /** @param {string} served */
+  function address(served) {
+    return new URL(served, scope).href;
+  }
   /** @param {ArrayBuffer} bytes */
   function integrityOf(bytes) {
     return crypto.subtle.digest("SHA-256", bytes).then(function (digest) {
@@ -47,7 +52,7 @@
   // them (what the page has just fetched), else from the server.
   /** @param {string} served @param {string} integrity */
   function fetchRight(served, integrity) {
-    var url = new URL(served, scope).href;
+    var url = address(served);
     /** @param {Response} response */
     function checked(response) {
       return rightBytes(response, integrity).then(function (right) {
@@ -62,10 +67,10 @@
   // The kept copy, if its bytes are still the right ones; a wrong one goes.
   /** @param {Cache} cache @param {string} served @param {string} integrity */
   function keptRight(cache, served, integrity) {
-    return cache.match(new URL(served, scope).href).then(function (kept) {
+    return cache.match(address(served)).then(function (kept) {
       return rightBytes(kept, integrity).then(function (right) {
         if (right) return kept;
-        if (kept) return cache.delete(new URL(served, scope).href).then(function () { return undefined; });
+        if (kept) return cache.delete(address(served)).then(function () { return undefined; });
         return undefined;
       });
     });
@@ -80,7 +85,7 @@
         return keptRight(cache, served, integrity).then(function (kept) {
           if (kept) return undefined;
           return fetchRight(served, integrity).then(function (response) {
-            return cache.put(new URL(served, scope).href, response);
+            return cache.put(address(served), response);
           });
         });
       });
@@ -91,7 +96,7 @@
   // In charge once no page of an older build is open: the older builds'
   // pages go, and of the shared files those this build does not name.
   worker.addEventListener("activate", function (event) {
-    var named = new Set(siteData.files.map(function (file) { return new URL(file[1], scope).href; }));
+    var named = new Set(siteData.files.map(function (file) { return address(file[1]); }));
     event.waitUntil(caches.keys().then(function (names) {
       return Promise.all(names.filter(function (name) {
         return name.startsWith(siteData.cachePrefix) && name !== siteData.build;
@@ -119,19 +124,12 @@
     event.respondWith(cacheOf(served).then(function (cache) {
       return keptRight(cache, served, integrity).then(function (kept) {
         if (kept) return kept;
-        return fetch(request).then(function (response) {
-          return rightBytes(response, integrity).then(function (right) {
-            // A wrong answer may be a copy the browser kept wrong: asked
-            // for again from the server once; the page's own check says
-            // what is wrong if it stays so.
-            return right ? response : fetchRight(served, integrity).catch(function () {
-              return response;
-            });
-          });
-        }).then(function (answer) {
+        // A wrong answer goes to the page as it is, whose own check says
+        // what is wrong; it is never kept.
+        return fetch(request).then(function (answer) {
           var copy = answer.clone();
           event.waitUntil(rightBytes(copy, integrity).then(function (right) {
-            return right ? cache.put(new URL(served, scope).href, copy) : undefined;
+            return right ? cache.put(address(served), copy) : undefined;
           }));
           return answer;
         });

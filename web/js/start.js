@@ -140,7 +140,7 @@
       return Promise.all(Array.from(new Set(fetched)).map(function (address) {
         return cache.match(address).then(function (kept) {
           if (kept) return undefined;
-          return fetch(address, { cache: "force-cache" }).then(function (response) {
+          return fetch(address).then(function (response) {
             return response.ok ? cache.put(address, response) : undefined;
           });
         });
@@ -176,19 +176,8 @@
   // browser's own faces, and the window is shown all the same; so it is
   // when its pictures are late (the show bound). For the program, a picture
   // that did not arrive ends in the failure line.
-  // A face the browser kept wrong (cut short by a bad deploy, and kept for
-  // good under its name) is asked for again from the server, so that the
-  // next visit has it right; this one draws with the browser's faces.
-  var facesRenewed = false;
-  function renewFaces() {
-    if (facesRenewed) return;
-    facesRenewed = true;
-    document.querySelectorAll("link[rel=preload][as=font]").forEach(function (link) {
-      fetch(/** @type {HTMLLinkElement} */ (link).href, { cache: "reload" }).catch(function () {});
-    });
-  }
   var faceLoads = siteData.faces.map(function (face) {
-    return document.fonts ? document.fonts.load(face[0], face[1]).catch(renewFaces) : null;
+    return document.fonts ? document.fonts.load(face[0], face[1]).catch(function () {}) : null;
   });
   // A picture of the first frame the browser kept wrong is asked for again
   // from the server, its bytes checked, and drawn from those.

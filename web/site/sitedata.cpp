@@ -1,5 +1,6 @@
 // What the site is built from, printed at build time:
-//   sitedata page      index.html: the window in its start position, the
+//   sitedata page SERVED
+//                      index.html: the window in its start position, the
 //                      help, the live region, the ended page and the
 //                      failure line, written from the design data.
 //   sitedata texts     every text the page can draw, one after another. The
@@ -23,7 +24,7 @@
 //                      its build's page is kept under a name that carries
 //                      IDENTITY, the build's.
 // SERVED is the build's table of served names and digests
-// (web/site/servednames.h); `sitedata page SERVED` writes the page with it.
+// (web/site/servednames.h).
 #include "companiontext.h"
 #include "controltable.h"
 #include "editionwords.h"
@@ -99,8 +100,6 @@ bool printMode(std::string_view mode, int argc, char *argv[])
 {
     if (mode == "texts" && argc == 2)
         printTexts();
-    else if (mode == "page" && argc == 2)
-        std::fputs(pageHtml().c_str(), stdout);
     else if (mode == "page" && argc == 3) {
         readServedNames(argv[2]);
         std::fputs(pageHtml().c_str(), stdout);
