@@ -1,5 +1,5 @@
 // The window's pictures for the screen it is on, and the background decoded
-// ahead on a second thread where the screen's drawing of it is a PNG.
+// ahead on a second thread where the program does not carry its pixels.
 #pragma once
 
 #include "picturedata.h"
@@ -14,18 +14,18 @@
 const PictureData &pictureDataFor(PictureId id);
 
 // The picture for this screen: over the pixels packed into the program, or
-// decoded from the PNG it carries.
+// decoded from what it carries of it (deflated pixels or a PNG).
 QPixmap picture(PictureId id);
 
 // A dense screen's first frame draws the double background, which the
-// program carries as a PNG that takes the better part of the start to
-// decode. It is decoded on a second thread while the main thread builds
-// the window, and taken when the first frame is painted.
+// program carries deflated rather than as pixels (8 MB). It is inflated on
+// a second thread while the main thread builds the window, and taken when
+// the first frame is painted.
 class BackgroundPrefetch {
 public:
-    // Once the application exists. Starts decoding the background where this
-    // screen's drawing of it is a PNG; elsewhere (its pixels are packed into
-    // the program), or where no thread can be started, does nothing.
+    // Once the application exists. Starts decoding the background where the
+    // program does not carry this screen's drawing of it as pixels;
+    // elsewhere, or where no thread can be started, does nothing.
     BackgroundPrefetch();
     ~BackgroundPrefetch();
     BackgroundPrefetch(const BackgroundPrefetch &) = delete;

@@ -110,6 +110,24 @@ def kind(url):
     return "page"
 
 
+def verdict(met):
+    return "met" if met else "**missed**"
+
+
+def write_table(title, rows, notes, table_file):
+    """Prints the game against the bare page as a Markdown table (title: what
+    its first column measures), the notes below it, and writes it to
+    table_file."""
+    lines = [f"| {title} | game | bare page | game / bare | goal | |",
+             "|---|---:|---:|---:|---|---|"]
+    lines += ["| " + " | ".join(row) + " |" for row in rows]
+    lines += notes
+    table = "\n".join(lines) + "\n"
+    print()
+    print(table, end="")
+    table_file.write_text(table)
+
+
 def main():
     game_url, bare_url, runs, table_file = sys.argv[1], sys.argv[2], int(sys.argv[3]), Path(sys.argv[4])
     scales = (1, 2)
@@ -141,9 +159,6 @@ def main():
     median_ready = {key: statistics.median(values) for key, values in ready.items()}
     size = {key: statistics.median(values) for key, values in sizes.items()}
 
-    def verdict(met):
-        return "met" if met else "**missed**"
-
     rows = []
     for scale in scales:
         ratio = median["game", scale] / median["bare", scale]
@@ -163,20 +178,14 @@ def main():
                      f"{size['game', scale]:,.0f}", f"{size['bare', scale]:,.0f}",
                      f"{size['game', scale] / size['bare', scale]:.2f}x",
                      f"<= {BYTES_GOAL // 1000} KB", verdict(size["game", scale] <= BYTES_GOAL)))
-    lines = [f"| measure (median of {runs} first visits) | game | bare page | game / bare | goal | |",
-             "|---|---:|---:|---:|---|---|"]
-    lines += ["| " + " | ".join(row) + " |" for row in rows]
-    lines.append("")
+    notes = [""]
     for scale in scales:
         by_kind = Counter()
         for url, n in game_loads[scale]:
             by_kind[kind(url)] += n
-        lines.append(f"The game's bytes at scale {scale}: " + ", ".join(
+        notes.append(f"The game's bytes at scale {scale}: " + ", ".join(
             f"{name} {n:,}" for name, n in by_kind.most_common()) + ".")
-    table = "\n".join(lines) + "\n"
-    print()
-    print(table, end="")
-    table_file.write_text(table)
+    write_table(f"measure (median of {runs} first visits)", rows, notes, table_file)
 
 
 if __name__ == "__main__":

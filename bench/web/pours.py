@@ -16,6 +16,7 @@ import tempfile
 import time
 from pathlib import Path
 
+from measure import verdict, write_table
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
@@ -116,9 +117,6 @@ def main():
     game = clicks_on(game_url, pours, count)
     bare = clicks_on(bare_url, [".pour"], count)
 
-    def verdict(met):
-        return "met" if met else "**missed**"
-
     rows = []
     for label, fraction, goal in (("median", 0.5, MEDIAN_GOAL), ("95th percentile", 0.95, P95_GOAL)):
         g, b = percentile(game[0], fraction), percentile(bare[0], fraction)
@@ -131,13 +129,7 @@ def main():
                  str(bare[3]), "", "(reported)", ""))
     rows.append((f"other event entries of {THRESHOLD_MS} ms or more (pointer moves ...)",
                  str(game[2]), str(bare[2]), "", "(reported)", ""))
-    lines = [f"| measure ({count} clicks, CPU {CPU_SLOWDOWN}x slower) | game | bare page "
-             "| game / bare | goal | |", "|---|---:|---:|---:|---|---|"]
-    lines += ["| " + " | ".join(row) + " |" for row in rows]
-    table = "\n".join(lines) + "\n"
-    print()
-    print(table, end="")
-    table_file.write_text(table)
+    write_table(f"measure ({count} clicks, CPU {CPU_SLOWDOWN}x slower)", rows, [], table_file)
 
 
 if __name__ == "__main__":

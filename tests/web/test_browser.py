@@ -312,6 +312,12 @@ SETTLED_JS = ("return navigator.serviceWorker.getRegistration().then(r => r !== 
               "  r.active !== null && r.installing === null)")
 
 
+# The page's first fetch of each file: once the game is ready, the page
+# hands what it fetched to the service worker, which reads it again.
+FIRST_FETCHES_JS = ("performance.getEntriesByType('resource')"
+                    "  .filter((e, i, all) => all.findIndex(f => f.name === e.name) === i)")
+
+
 def fetches(driver):
     """What the page has fetched, once what it asks for when the game is
     ready has settled."""
@@ -796,9 +802,8 @@ class Screens(unittest.TestCase):
             open_game(d, self.server.url)
             # Those drawn first, and those the page fetches and holds.
             sources = d.execute_script(
-                "return performance.getEntriesByType('resource').map(e => e.name)"
-                ".filter((n, i, all) => n.endsWith('.webp') && all.indexOf(n) === i)"
-                ".map(n => n.split('/').pop())")
+                "return " + FIRST_FETCHES_JS + ".map(e => e.name)"
+                ".filter(n => n.endsWith('.webp')).map(n => n.split('/').pop())")
             sources = [own_name(source) for source in sources]
             arrows = [c for c in LAYOUT["controls"].values() if c["role"] == "hint"]
             # The three start flasks, then the held ones: each flask's file
@@ -1416,9 +1421,7 @@ class Loading(unittest.TestCase):
             "  .reduce((sum, e) => sum + e.transferSize, 0)")
         print("first visit: %.1f KB over the wire" % (moved / 1024))
         compressed = d.execute_script(
-            "return [...performance.getEntriesByType('navigation'),"
-            "        ...performance.getEntriesByType('resource')]"
-            "  .filter((e, i, all) => all.findIndex(f => f.name === e.name) === i)"
+            "return [...performance.getEntriesByType('navigation'), ..." + FIRST_FETCHES_JS + "]"
             "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
             "  .map(e => e.encodedBodySize < e.decodedBodySize)")
         self.assertEqual(compressed, [True, True, True])
@@ -1437,12 +1440,8 @@ class Loading(unittest.TestCase):
             "  list.getEntries().map(e => e.renderTime))).observe("
             "  {type: 'element', buffered: true}));")
         self.assertEqual(len(drawn), 4)
-        # Each file's first fetch: once the game is ready, the page hands
-        # what it fetched to the service worker, which reads it again.
         loads = lambda d: {own_name(e[0]): e[1:] for e in d.execute_script(
-            "return performance.getEntriesByType('resource')"
-            "  .filter((e, i, all) => all.findIndex(f => f.name === e.name) === i)"
-            "  .map(e => [e.name, e.startTime, e.responseEnd]);")}
+            "return " + FIRST_FETCHES_JS + ".map(e => [e.name, e.startTime, e.responseEnd]);")}
         WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))
         fetched = loads(d)
         sheets = [fetched[name] for name in fetched if name.endswith("-flask-sheet.webp")]
