@@ -95,7 +95,7 @@ identity="$(sha256sum <"$served" | cut -c1-16)"
 sitedata serviceworker "$identity" "$served" >"$SITE/sw.js"
 
 # A Brotli and a gzip copy beside each file that compresses, for a server
-# that sends them where the browser takes them (web/Caddyfile).
+# that sends them where the browser takes them (web/caddy/Caddyfile).
 find "$SITE" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.ico' \
   -o -name '*.txt' -o -name '*.webmanifest' \) -print0 |
   while IFS= read -r -d '' file; do
@@ -114,4 +114,4 @@ echo "Playing at http://127.0.0.1:$PORT/ (Ctrl+C ends the server)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 SITE="$SITE" PORT="$PORT" XDG_CONFIG_HOME="$scratch" XDG_DATA_HOME="$scratch" \
-  caddy run --adapter caddyfile --config "$ROOT/web/Caddyfile"
+  caddy run --adapter caddyfile --config "$ROOT/web/caddy/Caddyfile"

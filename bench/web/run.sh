@@ -49,13 +49,13 @@ cp "$(site_file pictures largest-flask-sheet webp)" "$BARE/pictures/largest-flas
 cp "$(site_file fonts NotoNaskhArabicUI-Bold woff2)" "$BARE/fonts/NotoNaskhArabicUI-Bold.woff2"
 
 # serve DIR NAME: serves DIR with Caddy as the site is meant to be served
-# (web/Caddyfile), on a free port, and sets URL to it.
+# (web/caddy/Caddyfile), on a free port, and sets URL to it.
 serve() {
   local port
   port="$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
   mkdir -p "$WORK/$2-caddy"
   SITE="$1" PORT="$port" XDG_CONFIG_HOME="$WORK/$2-caddy" XDG_DATA_HOME="$WORK/$2-caddy" \
-    caddy run --adapter caddyfile --config "$ROOT/web/Caddyfile" >"$WORK/$2.log" 2>&1 &
+    caddy run --adapter caddyfile --config "$ROOT/web/caddy/Caddyfile" >"$WORK/$2.log" 2>&1 &
   SERVERS+=("$!")
   for _ in $(seq 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break

@@ -17,7 +17,7 @@ do], the first whose part the path holds applies:
              rule that applies then
   "no-store" the file, which the browser may not keep
 Files named by their content are sent as Caddy sends them (kept for good),
-the others to be asked again (web/Caddyfile). Every path asked for is
+the others to be asked again (web/caddy/Caddyfile). Every path asked for is
 written, a line each, to RULES + ".log".
 """
 

@@ -1,6 +1,6 @@
 """The static servers the browser tests start, each on 127.0.0.1 on a free
 port, each ended by its PID: Caddy as the site is meant to be served
-(web/Caddyfile), Python's own server, and one that does to the site what a
+(web/caddy/Caddyfile), Python's own server, and one that does to the site what a
 bad deploy or a poor connection does (faultyserver.py); and the site's
 table of served names."""
 
@@ -14,7 +14,7 @@ import tempfile
 import time
 
 CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
-                         "Caddyfile")
+                         "caddy", "Caddyfile")
 
 
 def free_port():
@@ -24,7 +24,7 @@ def free_port():
 
 
 class Caddy:
-    """The site as it is meant to be served (web/Caddyfile), on 127.0.0.1."""
+    """The site as it is meant to be served (web/caddy/Caddyfile), on 127.0.0.1."""
 
     def __init__(self, root):
         self.scratch = tempfile.mkdtemp(prefix="flask-puzzle-caddy-")
