@@ -85,8 +85,13 @@ done <"$WEB_DIR/icons.txt"
 # by the program itself from the design data. The service worker keeps the
 # page under a name that carries this build's identity, a digest of every
 # other file of the site.
+# The page's style sheet and script name the other files by their served
+# names, so they are written, and named, after them.
 served="$WEB_DIR/served.txt"
 sitedata named | /usr/bin/python3 "$ROOT/web/site/servenames.py" rename "$SITE" >"$served"
+sitedata style "$served" >"$SITE/page.css"
+sitedata script "$served" >"$SITE/page.js"
+sitedata pagefiles | /usr/bin/python3 "$ROOT/web/site/servenames.py" rename "$SITE" >>"$served"
 sitedata page "$served" >"$SITE/index.html"
 sitedata manifest "$served" >"$SITE/site.webmanifest"
 printf '%s\n' index.html site.webmanifest |
@@ -96,7 +101,7 @@ sitedata serviceworker "$identity" "$served" >"$SITE/sw.js"
 
 # A Brotli and a gzip copy beside each file that compresses, for a server
 # that sends them where the browser takes them (web/caddy/Caddyfile).
-find "$SITE" -type f \( -name '*.html' -o -name '*.js' -o -name '*.wasm' -o -name '*.ico' \
+find "$SITE" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.wasm' -o -name '*.ico' \
   -o -name '*.txt' -o -name '*.webmanifest' \) -print0 |
   while IFS= read -r -d '' file; do
     brotli --quality=11 --keep --force "$file"

@@ -25,6 +25,12 @@ inline constexpr const char *kPageIcon = "pictures/icon.ico";
 inline constexpr const char *kPageFile = "index.html";
 inline constexpr const char *kManifestFile = "site.webmanifest";
 inline constexpr const char *kServiceWorkerFile = "sw.js";
+// The page's style sheet and its own script, as files rather than inside
+// the page, which then runs nothing but the site's own files (the page's
+// security policy). Both name other files of the site by their served
+// names, so they are written, and named, once those have theirs.
+inline constexpr const char *kPageStyleFile = "page.css";
+inline constexpr const char *kPageScriptFile = "page.js";
 
 // The faces the desktop edition draws with, cut down to the glyphs the
 // game uses (scripts/web.sh; their licences are in fonts/). In a text with
@@ -128,10 +134,11 @@ inline std::vector<std::string> siteDrawings()
     return drawings;
 }
 
-// Every file served under a name of its content (servednames.h): all but
-// the page, the manifest and the service worker. The faces' licences are
-// documents for a reader, not the page's, and keep their names.
-inline std::vector<std::string> contentNamedFiles()
+// Every file served under a name of its content (servednames.h) that names
+// no other: all but the page, its style sheet and script, the manifest and
+// the service worker. The faces' licences are documents for a reader, not
+// the page's, and keep their names.
+inline std::vector<std::string> firstNamedFiles()
 {
     std::vector<std::string> files{kProgramScript, kProgramCode, kPageIcon};
     for (const SiteFace &face : kSiteFaces)
@@ -140,6 +147,16 @@ inline std::vector<std::string> contentNamedFiles()
         files.push_back(pageIconFile(size));
     for (const std::string &drawing : siteDrawings())
         files.push_back(pictureAddress(drawing));
+    return files;
+}
+
+// Every file served under a name of its content: those, then the page's
+// style sheet and script.
+inline std::vector<std::string> contentNamedFiles()
+{
+    std::vector<std::string> files = firstNamedFiles();
+    files.emplace_back(kPageStyleFile);
+    files.emplace_back(kPageScriptFile);
     return files;
 }
 

@@ -16,6 +16,7 @@ do], the first whose part the path holds applies:
   "hold:F"   the answer waits until the file F exists, then follows the
              rule that applies then
   "no-store" the file, which the browser may not keep
+  "policy:P" the file, with the security policy P of a host of its own
 Files named by their content are sent as Caddy sends them (kept for good),
 the others to be asked again (web/caddy/Caddyfile). Every path asked for is
 written, a line each, to RULES + ".log".
@@ -77,6 +78,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
     def cache_header(self, action):
+        if action.startswith("policy:"):
+            self.send_header("Content-Security-Policy", action[len("policy:"):])
         if action == "no-store":
             self.send_header("Cache-Control", "no-store")
         elif NAMED_BY_CONTENT.search(self.path.split("?")[0]):

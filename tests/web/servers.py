@@ -135,7 +135,7 @@ class FaultyServer:
 
 def site_data(site, script="sw.js"):
     """The values the build wrote at the top of one of the site's scripts
-    (sw.js; index.html's first script)."""
+    (sw.js; the page's own script, page.js, by its served name)."""
     with open(os.path.join(site, script), encoding="utf-8") as f:
         text = f.read()
     start = text.index("const siteData = ") + len("const siteData = ")

@@ -25,6 +25,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from fontTools.ttLib import TTFont
 from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, served_names,
@@ -123,19 +124,20 @@ def new_build(changes):
     """A copy of the site as the next build would publish it, and its table
     of served names (as served_names gives it): each file that CHANGES names
     takes the bytes of the file it names, under the name of its new
-    content, in the page and the service worker, with a new identity; the
-    old files are gone, as after a deploy."""
+    content, in the page, its style sheet and script and the service
+    worker, with a new identity; the old files are gone, as after a
+    deploy."""
     site = copied_site()
+    own = {"page.css": SERVED["page.css"][0], "page.js": SERVED["page.js"][0]}
     texts = {}
-    for name in ("index.html", "sw.js"):
+    for name in ["index.html", "sw.js"] + list(own.values()):
         with open(os.path.join(site, name), encoding="utf-8") as f:
             texts[name] = f.read()
         for sibling in (".br", ".gz"):
             os.remove(os.path.join(site, name + sibling))
-    for file, bytes_of in changes.items():
+
+    def rename(file, data):
         old_name, old_integrity = SERVED[file]
-        with open(os.path.join(site, served(bytes_of)), "rb") as f:
-            data = f.read()
         folder, name = os.path.split(file)
         stem, extension = name.rsplit(".", 1)
         new_name = os.path.join(folder, "%s.%s.%s" % (
@@ -146,6 +148,16 @@ def new_build(changes):
         for name in texts:
             texts[name] = texts[name].replace(old_name, new_name).replace(
                 old_integrity, integrity(data))
+        return new_name
+
+    for file, bytes_of in changes.items():
+        with open(os.path.join(site, served(bytes_of)), "rb") as f:
+            rename(file, f.read())
+    # The page's style sheet and script name the others: they get new names
+    # of their own.
+    for file, name in own.items():
+        text = texts.pop(name)
+        rename(file, text.encode())
     texts["sw.js"] = texts["sw.js"].replace(
         SERVED["index.html"][1], integrity(texts["index.html"].encode())).replace(
         '"build": "flask-puzzle-build-', '"build": "flask-puzzle-build-next-')
@@ -191,7 +203,15 @@ def open_game(driver, url):
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const w = document.querySelector('.game');"
         "return (w && !w.hasAttribute('aria-busy')) ||"
-        "       !document.getElementById('failure').hidden;"))
+        "       getComputedStyle(document.getElementById('failure')).display !== 'none';"))
+
+
+def failure_said(driver):
+    """The failure line's words: its text, or where the page's script never
+    ran, what the style sheet shows in its place."""
+    return driver.execute_script(
+        "const f = document.getElementById('failure');"
+        "return f.textContent || getComputedStyle(f, '::before').content.slice(1, -1);")
 
 
 def state(driver):
@@ -333,6 +353,19 @@ def fetched_since(driver, before):
             if not name.endswith(ASKED_FOR_ONCE_READY)]
 
 
+def fetch_headers(url):
+    """The headers of the server's answer for URL, by lower-case name."""
+    address = urllib.parse.urlsplit(url)
+    connection = http.client.HTTPConnection(address.hostname, address.port, timeout=10)
+    try:
+        connection.request("GET", address.path or "/")
+        answer = connection.getresponse()
+        answer.read()
+        return {name.lower(): value for name, value in answer.getheaders()}
+    finally:
+        connection.close()
+
+
 def play_solution(driver):
     for n in SOLUTION:
         press(driver, "Command" + n)
@@ -417,6 +450,37 @@ class Browser(unittest.TestCase):
         self.assertEqual(texts, ["فرغ في الأصغر", "فرغ في الأوسط", "فرغ في الأكبر",
                                  "فرغ في الأوسط", "فرغ في الأصغر", "فرغ في الأكبر",
                                  "ابدأ من جديد", "خروج"])
+
+    def test_the_page_runs_under_its_strict_policy(self):
+        # The server and the page state one policy, which refuses every
+        # script and style but the site's own files and any function built
+        # from text; a page under it plays the whole solution and the help
+        # without one refusal.
+        answer = fetch_headers(self.server.url)
+        with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)"', page)
+        self.assertEqual(answer["content-security-policy"],
+                         html.unescape(meta.group(1)) + "; frame-ancestors 'none'")
+        for word in ("'unsafe-inline'", "'unsafe-eval'", "data:", "*"):
+            self.assertNotIn(word, re.search(r"script-src[^;]*", meta.group(1)).group(0))
+        self.assertEqual(answer["x-content-type-options"], "nosniff")
+        self.assertEqual(answer["referrer-policy"], "no-referrer")
+        d = chromium()
+        self.addCleanup(close, d)
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.refused = [];"
+            "document.addEventListener('securitypolicyviolation', e =>"
+            "  refused.push(e.violatedDirective + ' ' + e.blockedURI), true);")})
+        open_game(d, self.server.url)
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        ActionChains(d).send_keys("h").send_keys(Keys.F1).perform()
+        WebDriverWait(d, 5).until(lambda d: d.execute_script(
+            "return document.querySelector('dialog.help').open"))
+        ActionChains(d).send_keys(Keys.ESCAPE).perform()
+        press(d, EXIT)
+        self.assertEqual(d.execute_script("return refused"), [])
 
     def test_solution_by_clicks_and_nothing_loaded_while_playing(self):
         d = self.driver
@@ -1266,6 +1330,12 @@ class Loading(unittest.TestCase):
                  (PROGRAM, "gone", None, SITE_FAULT),
                  (CODE, "cut", None, SITE_FAULT),
                  (PROGRAM, "cut", None, SITE_FAULT),
+                 ("page.js", "gone", None, SITE_FAULT),
+                 ("page.js", "corrupt", None, SITE_FAULT),
+                 # A host's own policy that refuses the page's script, or
+                 # the program's code.
+                 ("/", "policy:script-src 'none'", None, SITE_FAULT),
+                 ("/", "policy:script-src 'self'", None, SITE_FAULT),
                  ("pictures/largest-flask-sheet.webp", "corrupt", None, SITE_FAULT),
                  ("pictures/middle-flask-sheet@2x.webp", "cut", None, None),
                  (CODE, "drop", None, LOAD_FAILURE),
@@ -1293,9 +1363,10 @@ class Loading(unittest.TestCase):
                         continue
                     self.assertLess(time.monotonic() - began, 15)
                     self.assertTrue(failure.is_displayed())
-                    self.assertIn(sentence, failure.text)
-                    self.assertNotIn("ولم تُنفَّذ", failure.text)
-                    self.assertEqual(d.find_elements(By.ID, "frmbrimol2"), [])
+                    self.assertIn(sentence, failure_said(d))
+                    self.assertNotIn("ولم تُنفَّذ", failure_said(d))
+                    self.assertFalse([w for w in d.find_elements(By.ID, "frmbrimol2")
+                                      if w.is_displayed()])
                 finally:
                     if d:
                         close(d)
@@ -1399,7 +1470,8 @@ class Loading(unittest.TestCase):
         for path, encoding, kept in [("/", "br", "no-cache"), ("/" + served(PROGRAM), "br", forever),
                                      ("/" + served(CODE), "br", forever),
                                      ("/" + served("pictures/background.webp"), None, forever),
-                                     ("/sw.js", "br", "no-cache")]:
+                                     ("/sw.js", "br", "no-cache"),
+                                     ("/" + served("page.css"), "br", forever)]:
             connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
             response = connection.getresponse()
             response.read()
@@ -1422,9 +1494,10 @@ class Loading(unittest.TestCase):
         print("first visit: %.1f KB over the wire" % (moved / 1024))
         compressed = d.execute_script(
             "return [...performance.getEntriesByType('navigation'), ..." + FIRST_FETCHES_JS + "]"
-            "  .filter(e => /(\\/|\\.js|\\.wasm)$/.test(e.name))"
+            "  .filter(e => /(\\/|\\.js|\\.css|\\.wasm)$/.test(e.name))"
             "  .map(e => e.encodedBodySize < e.decodedBodySize)")
-        self.assertEqual(compressed, [True, True, True])
+        # The page, its style sheet and script, the program's script and code.
+        self.assertEqual(compressed, [True] * 5)
 
     def test_the_window_is_drawn_before_the_program_starts(self):
         # The program, the manifest and the service worker would compete with

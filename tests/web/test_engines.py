@@ -44,6 +44,11 @@ READY_JS = ("const w = document.querySelector('.game');"
             "return (w !== null && !w.hasAttribute('aria-busy')) ||"
             "       !document.getElementById('failure').hidden;")
 
+# Every refusal of the page's security policy, from the moment this runs.
+WATCH_POLICY_JS = ("if (!window.refused) { window.refused = [];"
+                   "  document.addEventListener('securitypolicyviolation', e =>"
+                   "    refused.push(e.violatedDirective + ' ' + e.blockedURI), true); }")
+
 STATE_JS = """
 const text = id => document.getElementById(id).firstChild.textContent;
 const shown = id => !document.getElementById(id).hidden;
@@ -107,6 +112,11 @@ class Firefox:
         # The tab Firefox opens with never takes the focus: a new one does.
         self.context = self.command("browsingContext.create", {"type": "tab"})["context"]
         self.command("browsingContext.close", {"context": first})
+        # Watched before any script of the page's runs (WebKit's driver has
+        # no such hook: there the watch starts once the game is ready, and a
+        # refusal before makes the failure line, which every test checks).
+        self.command("script.addPreloadScript",
+                     {"functionDeclaration": "() => { %s }" % WATCH_POLICY_JS})
 
     def command(self, method, params):
         self.next_id += 1
@@ -262,6 +272,7 @@ class Engine(unittest.TestCase):
             time.sleep(0.1)
         self.assertFalse(self.browser.script(
             "return !document.getElementById('failure').hidden"), "the failure line shows")
+        self.browser.script(WATCH_POLICY_JS)
         # The window is drawn at the scale the screen takes.
         self.origin = self.browser.script(
             "const r = document.getElementById('frmbrimol2').getBoundingClientRect();"
@@ -302,10 +313,15 @@ class Engine(unittest.TestCase):
             "return document.fonts.check('19px \"Noto Naskh Arabic UI\"', 'ا')"), True)
         self.browser.screenshot(os.path.join(OUT, "engine-%s-start.png" % ENGINE))
         # The program is fetched once: the page's preload is the one the
-        # program uses.
+        # program uses. (Once the game is ready, the page reads again from
+        # the browser's cache what it fetched, for the service worker,
+        # beginning with its style sheet, which only that reads by fetch.)
         self.assertEqual(self.browser.script(
-            "return performance.getEntriesByType('resource')"
-            ".filter(e => e.name.endsWith('.wasm')).length"), 1)
+            "const all = performance.getEntriesByType('resource');"
+            "const handed = all.find(e => e.initiatorType === 'fetch' &&"
+            "  /\\/page\\.[0-9a-f]{10}\\.css$/.test(e.name));"
+            "return all.filter(e => e.name.endsWith('.wasm') &&"
+            "  (!handed || e.startTime < handed.startTime)).length"), 1)
         # Once the game is ready the page hands what it fetched to the
         # service worker, which then keeps the site; then the pours begin.
         wait_until(self.browser, SETTLED_JS)
@@ -315,6 +331,8 @@ class Engine(unittest.TestCase):
             self.click("Command" + n)
         self.assertEqual(self.state(), "5,5,0 9 0 1")
         self.assertIn("ممتاز", self.said())
+        # The page's strict policy refused nothing.
+        self.assertEqual(self.browser.script("return window.refused"), [])
         # Besides what the page asks for once it is ready, the pours fetch
         # nothing.
         self.assertEqual([name for name in self.browser.script(names)[len(fetched):]

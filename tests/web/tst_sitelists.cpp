@@ -124,7 +124,7 @@ const std::string kIdentity = "0123456789abcdef";
 
 } // namespace
 
-// The data goes into a <script> and sw.js as JSON: whatever a text holds,
+// The data goes into page.js and sw.js as JSON: whatever a text holds,
 // it reads back as written, and never ends the script it stands in.
 void TestSiteLists::jsonStringsReadBack_data()
 {
@@ -165,6 +165,8 @@ void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor()
 
     Names wanted{"./", kManifestFile};
     wanted.merge(attributeValues(page, R"re(<link rel="preload" href)re"));
+    wanted.merge(attributeValues(page, R"re(<link rel="stylesheet" href)re"));
+    wanted.merge(attributeValues(page, R"re(<script src)re"));
     for (int density : {1, 2})
         wanted.merge(sourcesAt(attributeValues(page, R"re(<img [^>]*srcset)re"), density));
     const QJsonObject data = parsedObject(pageData());
@@ -191,7 +193,8 @@ void TestSiteLists::serviceWorkerKeepsWhatThePageAsksFor()
 // writes from sitedata's lists.
 void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
 {
-    Names written{kPageFile, kManifestFile, kPageIcon, kProgramScript, kProgramCode};
+    Names written{kPageFile,    kManifestFile,  kPageIcon,      kProgramScript,
+                  kProgramCode, kPageStyleFile, kPageScriptFile};
     for (const std::string &drawing : siteDrawings())
         written.insert(pictureAddress(drawing));
     for (const SiteFace &face : kSiteFaces)
@@ -221,7 +224,7 @@ void TestSiteLists::preloadsAreTheFacesOfTheStyle()
     const Names preloaded = attributeValues(page, R"re(<link rel="preload" href)re");
     Names styled;
     const QRegularExpression face(R"re(@font-face\{[^}]*src:url\("([^"]+)"\))re");
-    auto matches = face.globalMatch(QString::fromStdString(page));
+    auto matches = face.globalMatch(QString::fromStdString(pageStyleSheet()));
     while (matches.hasNext())
         styled.insert(matches.next().captured(1).toStdString());
     QCOMPARE(styled.size(), kSiteFaces.size());
@@ -233,8 +236,8 @@ void TestSiteLists::dataHoldsWhatTheScriptsRead_data()
 {
     QTest::addColumn<QString>("scripts");
     QTest::addColumn<QString>("data");
-    QTest::newRow("index.html") << QString::fromUtf8(kStartScript) + kArrangeScript
-                                << QString::fromStdString(pageData());
+    QTest::newRow("page.js") << QString::fromUtf8(kStartScript) + kArrangeScript
+                             << QString::fromStdString(pageData());
     QTest::newRow("sw.js") << QString::fromUtf8(kServiceWorkerScript)
                            << QString::fromStdString(workerData(kIdentity));
 }
@@ -252,12 +255,12 @@ void TestSiteLists::dataHoldsWhatTheScriptsRead()
     QVERIFY2(read == written, ("read, not written:" + missing(read, written) +
                                "; written, not read:" + missing(written, read))
                                   .c_str());
-    // index.html defines its data before the scripts that read it.
-    const std::string page = pageHtml();
-    const auto defined = page.find("const siteData = " + pageData() + ";");
+    // page.js defines its data before the scripts that read it.
+    const std::string script = pageScript();
+    const auto defined = script.find("const siteData = " + pageData() + ";");
     QVERIFY(defined != std::string::npos);
-    QVERIFY(defined < page.find(kStartScript));
-    QVERIFY(defined < page.find(kArrangeScript));
+    QVERIFY(defined < script.find(kStartScript));
+    QVERIFY(defined < script.find(kArrangeScript));
 }
 
 QTEST_APPLESS_MAIN(TestSiteLists)

@@ -10,8 +10,10 @@
 // as puzzlePage.scale.
 (function () {
   var arrangements = siteData.arrangements;
-  var arrangementStyle = document.createElement("style");
-  document.head.appendChild(arrangementStyle);
+  // A sheet of the script's own: the page's policy refuses a style element
+  // written by script, not a sheet built through the style object model.
+  var arrangementStyle = new CSSStyleSheet();
+  document.adoptedStyleSheets = [arrangementStyle];
   function arrange() {
     var root = document.documentElement;
     var width = root.clientWidth;
@@ -27,7 +29,7 @@
     }
     if (root.className !== chosen.name) {
       root.className = chosen.name;
-      arrangementStyle.textContent = chosen.style;
+      arrangementStyle.replaceSync(chosen.style);
     }
     root.style.setProperty("--scale", String(scale));
     // The focus ring's width before the scale, in whole pixels, which a

@@ -62,8 +62,6 @@ interface PuzzlePage {
   pictureScale(): number;
   /** Fulfilled once the first frame's pictures are decoded and its faces are in. */
   windowIn: Promise<unknown>;
-  /** Called right after the window's markup. */
-  windowParsed(): void;
   /** The presses made before the game was ready, in order; no more are kept. */
   takeEarlyPresses(): EarlyPress[];
   /** Fetches a picture of the site, its bytes checked, and holds it in the page: its blob: address. */

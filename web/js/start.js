@@ -54,6 +54,12 @@
     /** @param {FailureCause} cause */
     constructor(cause) { super(cause); this.cause = cause; }
   }
+  // Whatever the page's policy refuses (a script, the program's code, a
+  // picture) leaves the game unable to start: the site's fault. (Where the
+  // policy refuses this script itself, the style sheet shows the line.)
+  document.addEventListener("securitypolicyviolation", function () {
+    if (!gameReady) gameFailed("damaged");
+  });
   window.addEventListener("unhandledrejection", function (event) {
     if (!gameReady)
       gameFailed(event.reason instanceof LoadFailure ? event.reason.cause : "load");
@@ -170,8 +176,8 @@
   }
   // The window is shown once the pictures it starts with are decoded and its
   // faces are in, so that its first frame is whole and is drawn without
-  // waiting for a decode; the pictures are decoded while the rest of the
-  // page is read (windowParsed, called right after the window's markup). A
+  // waiting for a decode; the pictures are decoded from the moment the page
+  // is read (windowParsed). A
   // face that cannot be had (a blocker of web fonts) leaves the text to the
   // browser's own faces, and the window is shown all the same; so it is
   // when its pictures are late (the show bound). For the program, a picture
@@ -205,10 +211,8 @@
       });
     }).then(function () { return pictureIn(picture); });
   }
-  /** @type {() => void} */
-  var windowParsed = function () {};
   var windowIn = new Promise(function (resolve, reject) {
-    windowParsed = function () {
+    function windowParsed() {
       var pictures = Array.prototype.slice.call(
         document.querySelectorAll(".window img[srcset]"));
       /** @type {(Promise<unknown> | null)[]} */
@@ -216,7 +220,8 @@
         return pictureIn(picture).catch(function () { return renewPicture(picture); });
       });
       Promise.all(decodes.concat(faceLoads)).then(resolve, reject);
-    };
+    }
+    document.addEventListener("DOMContentLoaded", windowParsed);
   });
   // The program starts once that first frame is on screen: fetching,
   // reading and starting it take the page's thread and the machine's cores
@@ -301,7 +306,6 @@
     scale: 1,
     pictureScale: pictureScale,
     windowIn: windowIn,
-    windowParsed: function () { windowParsed(); },
     takeEarlyPresses: takeEarlyPresses,
     holdPicture: holdPicture,
     pictureIn: pictureIn,

@@ -51,10 +51,40 @@ std::string faceRules()
     return css;
 }
 
+// What the design gives each control beyond its place: its face, weight
+// and colour, and a narrowed Arabic text laid out wider and then squeezed
+// into its box, as the desktop condenses its Arabic face.
+std::string controlStyle()
+{
+    std::string css = std::string("#") + kWindowDesignName +
+                      "{background-color:" + cssColour(kWindowColour) +
+                      ";font-family:" + fontFamilies() + "}\n";
+    for (const ControlDesign &design : controlTable()) {
+        if (!design.text)
+            continue;
+        const std::string id = "#" + design.designName();
+        css += id + "{font-weight:" + std::to_string(design.font.weight);
+        if (design.textColour)
+            css += ";color:" + cssColour(design.textColour);
+        if (!hasArabic(design.text))
+            css += ";font-family:" + fontFamilies(false);
+        css += "}\n";
+        if (design.font.condensedPercent != 100 && hasArabic(design.text))
+            css += id + ">.text{width:" + std::to_string(10000 / design.font.condensedPercent) +
+                   "%;transform:scaleX(" + std::to_string(design.font.condensedPercent / 100.0) +
+                   ")}\n";
+    }
+    return css;
+}
+
 void writeHead(Markup &page)
 {
     page.open("head");
     page.open("meta").attribute("charset", "utf-8");
+    // First, so that it holds for everything after it.
+    page.open("meta")
+        .attribute("http-equiv", "Content-Security-Policy")
+        .attribute("content", kPagePolicy);
     page.open("meta")
         .attribute("name", "viewport")
         .attribute("content", "width=device-width, initial-scale=1");
@@ -66,16 +96,13 @@ void writeHead(Markup &page)
     page.open("meta")
         .attribute("name", "theme-color")
         .attribute("content", cssColour(kWindowColour));
-    // The style is in the page itself: the first frame needs all of it, and
-    // a page without it would show the half window it means never to show.
-    // The design's colours come first, for the style sheet.
-    page.open("style")
-        .raw(":root{--button-face:" + cssColour(kButtonFace) + ";--window-colour:" +
-             cssColour(kWindowColour) + ";--page-colour:" + cssColour(kPageColour) + "}\n")
-        .raw(faceRules())
-        .raw(kPageStyle)
-        .raw(pageStyle())
-        .close("style");
+    // The first frame needs all of the style: a page without it would show
+    // the half window it means never to show. The style sheet and the
+    // script are checked against their digests like every other file.
+    page.open("link")
+        .attribute("rel", "stylesheet")
+        .attribute("href", served(kPageStyleFile))
+        .attribute("integrity", servedNames().integrity(kPageStyleFile));
     // The faces start loading at once: the first frame waits for them.
     for (const SiteFace &face : kSiteFaces)
         page.open("link")
@@ -84,11 +111,12 @@ void writeHead(Markup &page)
             .attribute("as", "font")
             .attribute("type", "font/woff2")
             .attribute("crossorigin", "");
-    // The page's own scripts (web/js/), after the values the build decides
-    // for them. The arrangement is set before the body is parsed.
-    page.open("script").raw("const siteData = " + pageData() + ";").close("script");
-    page.open("script").raw(kStartScript).close("script");
-    page.open("script").raw(kArrangeScript).close("script");
+    // The page's own script (web/js/), which sets the arrangement before
+    // the body is parsed.
+    page.open("script")
+        .attribute("src", served(kPageScriptFile))
+        .attribute("integrity", servedNames().integrity(kPageScriptFile))
+        .close("script");
     page.close("head");
 }
 
@@ -97,8 +125,8 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
 {
     const ControlDesign &design = controlTable()[index];
     const RoleDesign &role = design.role;
-    // Places and sizes are the arrangement's (pagelayout.h).
-    std::string style;
+    // Places and sizes are the arrangement's (pagelayout.h), the faces and
+    // colours the style sheet's (controlStyle).
     switch (design.kind) {
     case ControlKind::PushButton:
         page.open("button")
@@ -123,15 +151,6 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
     page.attribute("id", design.designName())
         .attribute("data-control", std::to_string(index))
         .flag("hidden", !design.visible);
-    if (design.text) {
-        style += "font-weight:" + std::to_string(design.font.weight);
-        if (design.textColour)
-            style += ";color:" + cssColour(design.textColour);
-        if (!hasArabic(design.text))
-            style += ";font-family:" + fontFamilies(false);
-    }
-    if (!style.empty())
-        page.attribute("style", style);
     switch (role.role) {
     case Role::PourButton:
         page.attribute("aria-label", pourName(role.flask, role.into))
@@ -183,10 +202,6 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
     // out wider and then squeezed into the box, as the desktop condenses
     // its Arabic face.
     page.open("span").attribute("class", "text");
-    if (design.font.condensedPercent != 100 && hasArabic(design.text))
-        page.attribute("style", "width:" + std::to_string(10000 / design.font.condensedPercent) +
-                                    "%;transform:scaleX(" +
-                                    std::to_string(design.font.condensedPercent / 100.0) + ")");
     // An amount's digits are seen; the flask's content in words is heard.
     if (role.role == Role::Amount)
         page.attribute("aria-hidden", "true");
@@ -220,9 +235,7 @@ void writeWindow(Markup &page)
     page.open("div")
         .attribute("id", kWindowDesignName)
         // Shown by the start script once its first frame is whole.
-        .attribute("class", "window starting")
-        .attribute("style", "background-color:" + cssColour(kWindowColour) +
-                                ";font-family:" + fontFamilies());
+        .attribute("class", "window starting");
     page.open("img")
         .attribute("class", "background")
         .attribute("alt", "")
@@ -241,7 +254,6 @@ void writeWindow(Markup &page)
         .text(kPageLoadingText)
         .close("p");
     page.close("div");
-    page.open("script").raw("puzzlePage.windowParsed();").close("script");
 }
 
 // The help and the hint as buttons, for a screen without F1 and H keys and
@@ -331,6 +343,23 @@ std::string manifestJson()
            "  \"background_color\": " +
            jsonString(cssColour(kPageColour)) + ",\n  \"theme_color\": " + colour +
            ",\n  \"icons\": [\n    " + icons + "\n  ]\n}\n";
+}
+
+std::string pageStyleSheet()
+{
+    // The design's colours come first, for the rest of the sheet.
+    return ":root{--button-face:" + cssColour(kButtonFace) +
+           ";--window-colour:" + cssColour(kWindowColour) +
+           ";--page-colour:" + cssColour(kPageColour) + "}\n" + faceRules() + kPageStyle +
+           pageStyle() + controlStyle();
+}
+
+std::string pageScript()
+{
+    // The values the build decides come first, for the start script and the
+    // arrangement, and for the program's library, which reads them later.
+    return "// The page's own script; written at build time.\nconst siteData = " + pageData() +
+           ";\n" + kStartScript + kArrangeScript;
 }
 
 std::string serviceWorkerScript(const std::string &identity)

@@ -15,8 +15,14 @@
 //   sitedata icons     the installable page's icons, a line each: the size
 //                      and its file in the site.
 //   sitedata program   the program's files, its script and its code.
-//   sitedata named     every file served under a name of its content, a
-//                      line each (web/sitefiles.h).
+//   sitedata named     every file served under a name of its content that
+//                      names no other, a line each (web/sitefiles.h).
+//   sitedata style SERVED
+//   sitedata script SERVED
+//                      the page's style sheet and script, which name the
+//                      files above by their served names.
+//   sitedata pagefiles the style sheet's and the script's files, to be
+//                      named by their content once written.
 //   sitedata manifest SERVED
 //                      site.webmanifest: the page as an installable game.
 //   sitedata serviceworker IDENTITY SERVED
@@ -104,8 +110,16 @@ bool printMode(std::string_view mode, int argc, char *argv[])
         readServedNames(argv[2]);
         std::fputs(pageHtml().c_str(), stdout);
     } else if (mode == "named" && argc == 2) {
-        for (const std::string &file : contentNamedFiles())
+        for (const std::string &file : firstNamedFiles())
             print(file);
+    } else if (mode == "style" && argc == 3) {
+        readServedNames(argv[2]);
+        std::fputs(pageStyleSheet().c_str(), stdout);
+    } else if (mode == "script" && argc == 3) {
+        readServedNames(argv[2]);
+        std::fputs(pageScript().c_str(), stdout);
+    } else if (mode == "pagefiles" && argc == 2) {
+        std::printf("%s\n%s\n", kPageStyleFile, kPageScriptFile);
     } else if (mode == "pictures" && argc == 2)
         printPictures();
     else if (mode == "faces" && argc == 2)
