@@ -121,10 +121,9 @@ def chromium(home, profile):
         arguments.append("--no-sandbox")
     for argument in arguments:
         options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver",
-                                              env=dict(os.environ, HOME=home)),
-                              options=options)
-    return driver
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver",
+                                            env=dict(os.environ, HOME=home)),
+                            options=options)
 
 
 def close(driver):
@@ -135,6 +134,11 @@ def close(driver):
 
 def open_game(driver, url):
     driver.get(url)
+    # Where the browser refuses the certificate or the connection, it shows
+    # its own error page (chrome-error://) instead.
+    landed = driver.execute_script("return location.href")
+    if landed != url:
+        raise AssertionError("%s shows %s" % (url, landed))
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const w = document.querySelector('.game');"
         "return (w && !w.hasAttribute('aria-busy')) ||"
