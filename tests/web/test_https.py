@@ -198,8 +198,8 @@ class PublicHost(unittest.TestCase):
                 if expected[0] == 200:
                     self.assertTrue({"cache-control", "x-content-type-options",
                                      "referrer-policy"} <= {name for name, _ in expected[1]})
-        # Plain HTTP on the name goes to HTTPS, on its standard port: the
-        # redirect takes HTTPS_PORT for a port mapped to 443 from outside.
+        # Plain HTTP on the name goes to HTTPS on port 443: Caddy takes a
+        # changed HTTPS_PORT for one that 443 is forwarded to.
         redirect = http.client.HTTPConnection("127.0.0.1", self.server.http_port, timeout=10)
         self.addCleanup(redirect.close)
         redirect.request("GET", "/index.html", headers={"Host": NAME})
@@ -242,7 +242,6 @@ class PublicHost(unittest.TestCase):
         d.find_element(By.ID, "Command2").click()
         self.assertEqual(self.state(), AFTER_LARGEST_INTO_MIDDLE)
         d.save_screenshot(os.path.join(OUT, "browser-https-offline.png"))
-        d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
 
 
 if __name__ == "__main__":
