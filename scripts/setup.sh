@@ -19,7 +19,8 @@ PACKAGES=(
 # locale sources for the test that plays by ear; Chromium with its WebDriver,
 # Firefox ESR with a WebSocket client for its WebDriver BiDi, WebKitGTK's
 # WebDriver with its MiniBrowser and Caddy to serve the site for the browser
-# edition (scripts/web.sh installs what builds it, but runs after the test
+# edition, NSS's certutil for a Chromium that trusts Caddy's own CA over
+# HTTPS (scripts/web.sh installs what builds it, but runs after the test
 # build is configured, which looks for all of these);
 # clang-format and clang-tidy for the format check and the static analysis,
 # TypeScript's checker for the page's JavaScript.
@@ -29,7 +30,7 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
-            firefox-esr python3-websockets webkit2gtk-driver caddy
+            firefox-esr python3-websockets webkit2gtk-driver caddy libnss3-tools
             clang-format clang-tidy node-typescript git)
 fi
 
