@@ -422,12 +422,13 @@ class Engine(unittest.TestCase):
             if ENGINE == "webkit":
                 # WebKit's page under automation keeps no disk cache, and a
                 # fetch does not reuse what the page's elements loaded: the
-                # faces, the first frame's pictures and the program's script
-                # (the elements' own loads) come twice, the rest once.
+                # faces, the first frame's pictures, the page's style sheet
+                # and script and the program's script (the elements' own
+                # loads) come twice, the rest once.
                 with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
                     page = f.read()
                 drawn = {"/" + name for name in re.findall(
-                    r'(?:href|srcset)="([^"]+\.(?:woff2|webp))', page) +
+                    r'(?:href|srcset|src)="([^"]+\.(?:woff2|webp|css|js))"', page) +
                     re.findall(r'([\w/@-]+\.[0-9a-f]{10}\.webp) [12]x', page)}
                 drawn.add("/" + served_names(SITE)["flask-puzzle.js"][0])
                 self.assertLessEqual(set(twice), drawn)
