@@ -38,7 +38,7 @@ trap finish EXIT
 # The bare page gets the game's own picture and face.
 BARE="$WORK/bare"
 mkdir -p "$BARE/pictures" "$BARE/fonts"
-cp "$ROOT/bench/web/bare/index.html" "$BARE/"
+cp "$ROOT/bench/web/bare/index.html" "$ROOT/bench/web/bare/page.css" "$ROOT/bench/web/bare/page.js" "$BARE/"
 # The site's files may carry their content's digest in their names
 # (background.0123456789.webp).
 site_file() {
