@@ -79,6 +79,7 @@ struct PageIcon {
 inline std::vector<PageIcon> pageIcons()
 {
     std::vector<PageIcon> icons;
+    icons.reserve(kPageIconSizes.size() + kMaskableIconSizes.size());
     for (const int size : kPageIconSizes)
         icons.push_back(
             {size, "any", desktopIconFile(size), "icons/icon-" + std::to_string(size) + ".png"});
