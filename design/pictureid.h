@@ -130,3 +130,16 @@ inline std::string desktopIconFile(int size)
     const std::string edge = std::to_string(size);
     return "icons/hicolor/" + edge + "x" + edge + "/apps/" + kAppId + ".png";
 }
+
+// The installable page's maskable icons: a launcher cuts them to its own
+// shape (a circle, a rounded square), keeping at least the circle of
+// kMaskableSafeRadius times the edge around the centre. Their drawing is the
+// desktop icon's, made small enough to lie inside that circle, on the
+// window's colour out to the edges.
+inline constexpr std::array<int, 2> kMaskableIconSizes{192, 512};
+inline constexpr double kMaskableSafeRadius = 0.4;
+
+inline std::string maskableIconFile(int size)
+{
+    return "icons/maskable/icon-" + std::to_string(size) + ".png";
+}

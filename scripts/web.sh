@@ -73,9 +73,8 @@ cp /usr/share/doc/fonts-liberation2/copyright "$SITE/fonts/LiberationSans-LICENS
 # worker that keeps the site for playing offline.
 mkdir -p "$SITE/icons"
 sitedata icons >"$WEB_DIR/icons.txt"
-while IFS=$'\t' read -r size file; do
-  zopflipng -y "$ROOT/assets/icons/hicolor/${size}x${size}/apps/org.example.FlaskPuzzle.png" \
-    "$SITE/$file" >/dev/null
+while IFS=$'\t' read -r drawing file; do
+  zopflipng -y "$ROOT/assets/$drawing" "$SITE/$file" >/dev/null
 done <"$WEB_DIR/icons.txt"
 
 # Every file but the page, the manifest and the service worker goes under a

@@ -70,12 +70,29 @@ inline constexpr std::array<SiteFace, 4> kSiteFaces{{
 }};
 
 // The installable page's icons (the manifest's), drawn by the picture
-// generator with the desktop's; scripts/web.sh copies them into the site.
+// generator: the desktop's, which a launcher shows as they are, and the
+// maskable ones, which it cuts to its own shape (design/pictureid.h);
+// scripts/web.sh copies each drawing into the site.
 inline constexpr std::array<int, 2> kPageIconSizes{192, 512};
 
-inline std::string pageIconFile(int size)
+struct PageIcon {
+    int size;
+    const char *purpose; // as the manifest names it
+    std::string drawing; // in assets/
+    std::string file;    // in the site
+};
+
+inline std::vector<PageIcon> pageIcons()
 {
-    return "icons/icon-" + std::to_string(size) + ".png";
+    std::vector<PageIcon> icons;
+    icons.reserve(kPageIconSizes.size() + kMaskableIconSizes.size());
+    for (const int size : kPageIconSizes)
+        icons.push_back(
+            {size, "any", desktopIconFile(size), "icons/icon-" + std::to_string(size) + ".png"});
+    for (const int size : kMaskableIconSizes)
+        icons.push_back({size, "maskable", maskableIconFile(size),
+                         "icons/maskable-" + std::to_string(size) + ".png"});
+    return icons;
 }
 
 // Where the page finds a picture: the committed drawings, served beside
@@ -143,8 +160,8 @@ inline std::vector<std::string> firstNamedFiles()
     std::vector<std::string> files{kProgramScript, kProgramCode, kPageIcon};
     for (const SiteFace &face : kSiteFaces)
         files.emplace_back(face.file);
-    for (const int size : kPageIconSizes)
-        files.push_back(pageIconFile(size));
+    for (PageIcon &icon : pageIcons())
+        files.push_back(std::move(icon.file));
     for (const std::string &drawing : siteDrawings())
         files.push_back(pictureAddress(drawing));
     return files;

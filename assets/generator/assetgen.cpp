@@ -113,6 +113,9 @@ bool writeAll(Output &out)
     // Desktop icons are installed with the program, not packed into it.
     for (int size : kDesktopIconSizes)
         ok &= out.png(QString::fromStdString(desktopIconFile(size)), art::drawAppIcon(size));
+    // And the installable page's maskable ones, which the site carries.
+    for (int size : kMaskableIconSizes)
+        ok &= out.png(QString::fromStdString(maskableIconFile(size)), art::drawMaskableIcon(size));
     return ok;
 }
 

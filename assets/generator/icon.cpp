@@ -1,5 +1,7 @@
 #include "icon.h"
+#include "controltable.h"
 #include "palette.h"
+#include "pictureid.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace art {
@@ -125,6 +128,19 @@ Bitmap encode(const QImage &art, int bpp, const std::vector<int> &allowed)
 QImage drawAppIcon(int size)
 {
     return drawMark(size, {Qt::white, QColor(28, 28, 34), QColor(214, 0, 0)});
+}
+
+QImage drawMaskableIcon(int size)
+{
+    // The disc drawn at an even edge, so that it sits on whole pixels in the
+    // middle, with its antialiased rim two pixels clear of the safe circle.
+    const int disc = 2 * int(std::floor(kMaskableSafeRadius * size - 2.0));
+    QImage img = blankCanvas(QSize(size, size), QImage::Format_RGB32);
+    img.fill(QColor::fromRgb(kWindowColour));
+    QPainter p(&img);
+    p.drawImage((size - disc) / 2, (size - disc) / 2, drawAppIcon(disc));
+    p.end();
+    return img;
 }
 
 QByteArray buildIco()

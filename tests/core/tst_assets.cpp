@@ -2,6 +2,7 @@
 // not the generator: whatever drew them, these are the properties the window
 // relies on.
 
+#include "controltable.h"
 #include "picturedata.h"
 #include "pictureid.h"
 
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -150,6 +152,8 @@ private slots:
     void icoImages();
     void desktopIcons_data();
     void desktopIcons();
+    void maskableIcons_data();
+    void maskableIcons();
     void packedIntoTheProgram();
     void flaskSheetsHoldEveryAmount();
 };
@@ -527,6 +531,53 @@ void TestAssets::desktopIcons()
             red += qAlpha(c) == 255 && qRed(c) > 160 && qGreen(c) < 60 && qBlue(c) < 60;
         }
     QVERIFY2(red >= size * size / 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
+}
+
+void TestAssets::maskableIcons_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : kMaskableIconSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1x%1").arg(size))) << size;
+}
+
+// A launcher may cut anything outside the safe circle: there is nothing but
+// the window's colour, opaque to the very corners, and inside it the whole
+// disc with its mark, as large as the circle allows.
+void TestAssets::maskableIcons()
+{
+    QFETCH(int, size);
+    const QImage img(assetPath(QString::fromStdString(maskableIconFile(size))));
+    QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), QSize(size, size));
+    const double safe = kMaskableSafeRadius * size;
+    const QPointF centre(size / 2.0, size / 2.0);
+    double reach = 0; // the farthest pixel of the motif from the centre
+    int red = 0;
+    int white = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = img.pixel(x, y);
+            const QPointF d = QPointF(x + 0.5, y + 0.5) - centre;
+            const double distance = std::hypot(d.x(), d.y());
+            QVERIFY2(qAlpha(c) == 255, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            if (c == kWindowColour)
+                continue;
+            QVERIFY2(distance <= safe,
+                     qPrintable(QStringLiteral("(%1, %2) is #%3, %4 px from the centre")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(c & 0xffffff, 6, 16, QLatin1Char('0'))
+                                    .arg(distance)));
+            reach = std::max(reach, distance);
+            red += qRed(c) > 160 && qGreen(c) < 60 && qBlue(c) < 60;
+            white += c == qRgb(255, 255, 255);
+        }
+    QVERIFY2(reach >= 0.95 * safe,
+             qPrintable(QStringLiteral("the motif reaches %1 px").arg(reach)));
+    // As on the desktop icon: a white disc, a twentieth of it red.
+    const double disc = 3.14159 * reach * reach;
+    QVERIFY2(white >= disc / 3, qPrintable(QStringLiteral("white pixels: %1").arg(white)));
+    QVERIFY2(red >= disc / 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
 }
 
 // Every runtime picture is packed into the program, every image of it: the

@@ -149,9 +149,11 @@ def served_names(site):
 
 def asked_for_once_ready(site):
     """What the site's page asks for once the game is ready, by the paths it
-    is served at: its icon, its manifest and the manifest's icons. The
-    browser fetches them when it gets round to them, maybe during the first
-    pours."""
+    is served at: its icon, its manifest and the manifest's icons, which
+    the manifest names by their served names. The browser fetches them
+    when it gets round to them, maybe during the first pours."""
     names = served_names(site)
-    return tuple("/" + names[file][0] for file in (
-        "pictures/icon.ico", "site.webmanifest", "icons/icon-192.png", "icons/icon-512.png"))
+    with open(os.path.join(site, "site.webmanifest"), encoding="utf-8") as f:
+        icons = json.load(f)["icons"]
+    return tuple("/" + names[file][0] for file in ("pictures/icon.ico", "site.webmanifest")) + \
+        tuple("/" + icon["src"] for icon in icons)

@@ -8,8 +8,10 @@
 #include "servednames.h"
 #include "sitefiles.h"
 
+#include <QImageReader>
 #include <QtTest>
 
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -21,6 +23,8 @@ private slots:
     void jsonStringsReadBack();
     void serviceWorkerKeepsWhatThePageAsksFor();
     void serviceWorkerKeepsOnlyWhatTheSiteCarries();
+    void manifestIcons_data();
+    void manifestIcons();
     void preloadsAreTheFacesOfTheStyle();
     void dataHoldsWhatTheScriptsRead_data();
     void dataHoldsWhatTheScriptsRead();
@@ -122,6 +126,23 @@ Names keys(const QJsonObject &object)
 
 const std::string kIdentity = "0123456789abcdef";
 
+// What an installing browser or a store takes from the manifest: an icon
+// at 192 and at 512 px shown as drawn, and the same at both sizes for a
+// launcher to cut to its own shape; each the generator's drawing of that
+// size.
+struct ManifestIcon {
+    const char *file; // in the site, by its own name
+    const char *sizes;
+    const char *purpose;
+    std::string drawing; // in assets/
+};
+const ManifestIcon kManifestIcons[] = {
+    {"icons/icon-192.png", "192x192", "any", desktopIconFile(192)},
+    {"icons/icon-512.png", "512x512", "any", desktopIconFile(512)},
+    {"icons/maskable-192.png", "192x192", "maskable", maskableIconFile(192)},
+    {"icons/maskable-512.png", "512x512", "maskable", maskableIconFile(512)},
+};
+
 } // namespace
 
 // The data goes into page.js and sw.js as JSON: whatever a text holds,
@@ -199,8 +220,8 @@ void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
         written.insert(pictureAddress(drawing));
     for (const SiteFace &face : kSiteFaces)
         written.insert(face.file);
-    for (const int size : kPageIconSizes)
-        written.insert(pageIconFile(size));
+    for (const PageIcon &icon : pageIcons())
+        written.insert(icon.file);
     const QJsonObject worker = parsedObject(workerData(kIdentity));
     const Names everyKept = keptFiles(worker, 0);
     QVERIFY2(missing(everyKept, written).empty(), missing(everyKept, written).c_str());
@@ -214,6 +235,43 @@ void TestSiteLists::serviceWorkerKeepsOnlyWhatTheSiteCarries()
     // sw.js starts with its data.
     const std::string script = serviceWorkerScript(kIdentity);
     QVERIFY(script.find("const siteData = " + workerData(kIdentity) + ";\n") != std::string::npos);
+}
+
+void TestSiteLists::manifestIcons_data()
+{
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < std::size(kManifestIcons); ++row)
+        QTest::newRow(kManifestIcons[row].file) << int(row);
+}
+
+// The manifest names the icon under its served name with its size and
+// purpose, scripts/web.sh copies it from the drawing of that size, and the
+// manifest names no other icon.
+void TestSiteLists::manifestIcons()
+{
+    QFETCH(int, row);
+    const ManifestIcon &wanted = kManifestIcons[row];
+    const QJsonArray icons = parsedObject(manifestJson())["icons"].toArray();
+    QCOMPARE(icons.size(), qsizetype(std::size(kManifestIcons)));
+    QJsonObject entry;
+    for (const QJsonValue &icon : icons)
+        if (icon["src"].toString().toStdString() == served(wanted.file))
+            entry = icon.toObject();
+    QVERIFY2(!entry.isEmpty(), served(wanted.file).c_str());
+    QCOMPARE(entry["sizes"].toString(), QString::fromLatin1(wanted.sizes));
+    QCOMPARE(entry["type"].toString(), QStringLiteral("image/png"));
+    QCOMPARE(entry["purpose"].toString(), QString::fromLatin1(wanted.purpose));
+
+    std::string copied;
+    for (const PageIcon &icon : pageIcons())
+        if (icon.file == wanted.file)
+            copied = icon.drawing;
+    QCOMPARE(QString::fromStdString(copied), QString::fromStdString(wanted.drawing));
+    const QImageReader drawing(
+        QDir(QStringLiteral(ASSETS_DIR)).filePath(QString::fromStdString(copied)));
+    const QSize size = drawing.size();
+    QCOMPARE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+             QString::fromLatin1(wanted.sizes));
 }
 
 // The first frame waits for the faces: each face the style sheet has is

@@ -325,14 +325,14 @@ void writeHelp(Markup &page)
 
 std::string manifestJson()
 {
-    const auto icon = [](int size) {
-        const std::string edge = std::to_string(size);
-        return "{\"src\": " + jsonString(served(pageIconFile(size))) + ", \"sizes\": \"" + edge +
-               "x" + edge + "\", \"type\": \"image/png\"}";
+    const auto entry = [](const PageIcon &icon) {
+        const std::string edge = std::to_string(icon.size);
+        return "{\"src\": " + jsonString(served(icon.file)) + ", \"sizes\": \"" + edge + "x" +
+               edge + "\", \"type\": \"image/png\", \"purpose\": \"" + icon.purpose + "\"}";
     };
     std::string icons;
-    for (const int size : kPageIconSizes)
-        icons += (icons.empty() ? "" : ",\n    ") + icon(size);
+    for (const PageIcon &icon : pageIcons())
+        icons += (icons.empty() ? "" : ",\n    ") + entry(icon);
     const std::string colour = jsonString(cssColour(kWindowColour));
     return "{\n  \"name\": " + jsonString(kGameName) +
            ",\n  \"short_name\": " + jsonString(kGameShortName) +

@@ -12,8 +12,8 @@
 //   sitedata faces     the faces the site carries, a line each: the face
 //                      it is cut from, its file in the site, and the name
 //                      it takes inside, or nothing where it keeps its own.
-//   sitedata icons     the installable page's icons, a line each: the size
-//                      and its file in the site.
+//   sitedata icons     the installable page's icons, a line each: its
+//                      drawing in assets/ and its file in the site.
 //   sitedata program   the program's files, its script and its code.
 //   sitedata named     every file served under a name of its content that
 //                      names no other, a line each (web/sitefiles.h).
@@ -89,8 +89,8 @@ void printFaces()
 
 void printIcons()
 {
-    for (const int size : kPageIconSizes)
-        print(std::to_string(size) + "\t" + pageIconFile(size));
+    for (const PageIcon &icon : pageIcons())
+        print(icon.drawing + "\t" + icon.file);
 }
 
 // Reads the build's table of served names from the file.
