@@ -90,6 +90,10 @@ def run(command, timeout, **options):
     return process.returncode, out, err
 
 
+if not os.path.isdir(MODULES):
+    sys.exit(f"test_audit.py: no checkers in {MODULES}: run `npm ci` there (scripts/setup.sh does)")
+
+
 class Audit(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
