@@ -193,9 +193,9 @@ val PageWindow::picturesHeld(const val &addresses)
         }
     }
     for (int k = 0; k < int(m_hints.size()); ++k)
-        decodes.call<void>("push",
-                           pictureIn(put(m_hints[k], addresses[kFlaskCount + k].as<std::string>() +
-                                                         density)));
+        decodes.call<void>(
+            "push",
+            pictureIn(put(m_hints[k], addresses[kFlaskCount + k].as<std::string>() + density)));
     // The first frame's flasks were the screen's density's; a large
     // screen draws them from here on in the density the window takes.
     if (m_pictureScale == 2 && val::global("devicePixelRatio").as<double>() <= 1)
