@@ -23,7 +23,10 @@ PACKAGES=(
 # HTTPS (scripts/web.sh installs what builds it, but runs after the test
 # build is configured, which looks for all of these);
 # clang-format and clang-tidy for the format check and the static analysis,
-# TypeScript's checker for the page's JavaScript.
+# TypeScript's checker for the page's JavaScript; Java for the Nu HTML
+# Checker and npm for the page's audit (tests/web/audit: Lighthouse wants
+# Node.js 18.16 or later, which Debian 12's is; a Node.js that brings its
+# own npm needs no other).
 if [[ "${WITH_TESTS:-0}" == 1 ]]; then
   PACKAGES+=(xvfb xauth xdotool x11-xkb-utils desktop-file-utils appstream dpkg-dev lintian
             dbus-daemon at-spi2-core python3-pyatspi strace
@@ -31,11 +34,22 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
             firefox-esr python3-websockets webkit2gtk-driver caddy libnss3-tools
-            clang-format clang-tidy node-typescript git)
+            clang-format clang-tidy node-typescript git default-jre-headless)
+  command -v npm >/dev/null || PACKAGES+=(npm)
 fi
 
 source "$ROOT/scripts/install-missing.sh"
 install_missing "${PACKAGES[@]}"
+
+# The audit's checkers at the versions its lock file pins, installed again
+# only when the lock file has changed.
+if [[ "${WITH_TESTS:-0}" == 1 ]]; then
+  audit="$ROOT/tests/web/audit"
+  if ! cmp -s "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json"; then
+    (cd "$audit" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$audit/package-lock.json" "$audit/node_modules/.installed-lock.json"
+  fi
+fi
 
 cmake --preset default -S "$ROOT" -B "$BUILD_DIR" \
   -DBUILD_TESTING="$([[ "${WITH_TESTS:-0}" == 1 ]] && echo ON || echo OFF)" \

@@ -26,9 +26,10 @@ FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-
 # and hint buttons (a larger one draws it larger, with the double pictures
 # once the program has started).
 VIEW = (1000, 618)
-# The first frame with the flasks: the frame that has drawn the last of the
-# pictures marked elementtiming="first-frame" (the game's background and
-# three flasks, the bare page's background), by the Element Timing API.
+# The first frame with the flasks: the frame that first drew the page's
+# background picture (its largest contentful paint), which both pages show
+# in one frame with the rest of their window: the game's with its three
+# flasks. The mark is the game's ready to play (the bare page's, for scale).
 MARK = "game-first-frame"
 MARK_TIMEOUT_S = 30
 # Headless Chromium loads pages of its own when it starts (its new tab page
@@ -47,21 +48,12 @@ BYTES_GOAL = 150_000
 FIRST_FRAME_JS = f"""
 const ready = performance.getEntriesByName("{MARK}")[0];
 if (!ready) return null;
-const wanted = document.querySelectorAll('[elementtiming="first-frame"]').length;
 return new Promise(resolve => {{
   new PerformanceObserver(list => {{
-    // Each element's first drawing; a picture the program swaps later
-    // (drawn again in another density) does not count.
-    const first = new Map();
-    for (const e of list.getEntries().filter(e => e.identifier === "first-frame")) {{
-      const time = e.renderTime || e.loadTime;
-      if (!first.has(e.element) || time < first.get(e.element)) first.set(e.element, time);
-    }}
-    if (first.size === wanted)
-      resolve([Math.max(...first.values()), ready.startTime]);
-    else
-      resolve(null);
-  }}).observe({{type: "element", buffered: true}});
+    const drawn = list.getEntries().filter(
+        e => e.element && e.element.classList.contains("background"));
+    resolve(drawn.length ? [drawn[0].renderTime || drawn[0].loadTime, ready.startTime] : null);
+  }}).observe({{type: "largest-contentful-paint", buffered: true}});
 }});"""
 # The page itself and everything it loaded. Where the browser reports no
 # transfer size, the body's size counts.

@@ -35,6 +35,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -497,7 +498,7 @@ class Browser(unittest.TestCase):
             drawing = "data:image/png;base64," + base64.b64encode(f.read()).decode()
         shown, held, same = d.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const store = document.querySelector('[data-picture="largest-flask-5.png"]');
+            const store = document.querySelector('[data-picture="largest-flask-5.png"] img');
             const flask = document.getElementById('Image1(0)');
             const look = e => [e.currentSrc.slice(0, 5), e.srcset, e.style.objectPosition];
             const own = new Image();
@@ -615,6 +616,23 @@ class Browser(unittest.TestCase):
                          ["help-button", "hint-button", "Command1"])
         ActionChains(d).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
         self.assertEqual(self.focused(), "hint-button")
+        # The page's own order, which a focus coming from outside the page
+        # follows: the help and hint buttons above the window first, then
+        # the window's buttons (no element has a tab index of its own).
+        self.assertEqual(d.execute_script(
+            "return [...document.querySelectorAll('button')]"
+            "  .filter(b => !b.closest('[hidden], dialog')).map(b => b.id)"),
+            ["help-button", "hint-button"] + ["Command%d" % n for n in range(1, 9)])
+        self.assertEqual(d.execute_script(
+            "return document.querySelectorAll('[tabindex]:not([tabindex=\"-1\"])').length"), 0)
+        # A click on the page's bare corner, above the window, puts the
+        # browser's own Tab there; it goes to the help button.
+        corner = ActionBuilder(d)
+        corner.pointer_action.move_to_location(2, 2).click()
+        corner.perform()
+        ActionChains(d).send_keys(Keys.TAB).perform()
+        self.assertEqual(self.focused(), "help-button")
+        press(d, START_AGAIN)
         # Space and Enter press the focused button once.
         d.execute_script("document.getElementById('Command2').focus()")
         d.switch_to.active_element.send_keys(Keys.SPACE)
@@ -947,9 +965,7 @@ class Screens(unittest.TestCase):
               .filter(e => !e.hidden);
             return {boxes: Object.fromEntries(all.map(e => [e.id || e.className, box(e)])),
                     window: box(window),
-                    texts: all.filter(e => e.classList.contains('advice') ||
-                                           e.closest('.window') && e.firstChild &&
-                                           e.tagName !== 'IMG')
+                    texts: all.filter(e => e.matches('.advice, .window .label, .window .button'))
                       .map(e => [e.id || e.className,
                                  parseFloat(getComputedStyle(e).fontSize) * puzzlePage.scale]),
                     scale: puzzlePage.scale};""")
@@ -1014,7 +1030,7 @@ class Screens(unittest.TestCase):
                     boxes: Object.fromEntries(arguments[0].map(id => [id, box(id)])),
                     pours: pours, scale: puzzlePage.scale * devicePixelRatio,
                     background: document.querySelector('.background').currentSrc,
-                    held: document.getElementById('Image2(3)').srcset};""", self.PLAY, POURS)
+                    held: document.getElementById('Image2(3)').firstChild.srcset};""", self.PLAY, POURS)
         d.save_screenshot(os.path.join(OUT, "browser-screen-%s.png" % name))
         self.assertEqual(seen["arrangement"], arrangement)
         width, height = seen["view"]
@@ -1508,11 +1524,14 @@ class Loading(unittest.TestCase):
         self.addCleanup(server.stop)
         d = self.browser()
         open_game(d, server.url)
+        # The window is shown whole in one frame: the time its largest
+        # picture, the background, was first on screen.
         drawn = d.execute_script(
             "return new Promise(done => new PerformanceObserver(list => done("
-            "  list.getEntries().map(e => e.renderTime))).observe("
-            "  {type: 'element', buffered: true}));")
-        self.assertEqual(len(drawn), 4)
+            "  list.getEntries().filter(e => e.element &&"
+            "    e.element.classList.contains('background')).map(e => e.renderTime)))"
+            "  .observe({type: 'largest-contentful-paint', buffered: true}));")
+        self.assertEqual(len(drawn), 1)
         loads = lambda d: {own_name(e[0]): e[1:] for e in d.execute_script(
             "return " + FIRST_FETCHES_JS + ".map(e => [e.name, e.startTime, e.responseEnd]);")}
         WebDriverWait(d, 10).until(lambda d: "site.webmanifest" in loads(d))

@@ -129,6 +129,32 @@ private slots:
         }
     }
 
+    // The page writes its buttons after every other control, in their tab
+    // order (pagemarkup.cpp): that draws them as the design stacks them only
+    // while they lie above every other control and never on one another.
+    void buttonsStackAboveTheRest_data() { arrangements_data(); }
+    void buttonsStackAboveTheRest()
+    {
+        QFETCH(QString, arrangement);
+        const auto table = controlTable();
+        bool pastButtons = false;
+        for (const ControlDesign &design : table) {
+            const bool button = design.kind == ControlKind::PushButton;
+            QVERIFY2(!(button && pastButtons), design.designName().c_str());
+            pastButtons = pastButtons || !button;
+        }
+        const std::vector<Button> buttons = buttonsOf(arrangementNamed(arrangement));
+        for (size_t a = 0; a < buttons.size(); ++a)
+            for (size_t b = a + 1; b < buttons.size(); ++b) {
+                const PixelRect &p = buttons[a].place, &q = buttons[b].place;
+                const bool overlap = p.x < q.x + q.width && q.x < p.x + p.width &&
+                                     p.y < q.y + q.height && q.y < p.y + p.height;
+                QVERIFY2(!overlap, qPrintable(QString("%1 on %2")
+                                                  .arg(buttons[a].design->designName().c_str())
+                                                  .arg(buttons[b].design->designName().c_str())));
+            }
+    }
+
     void moves_data()
     {
         QTest::addColumn<QString>("arrangement");

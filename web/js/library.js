@@ -281,7 +281,7 @@ mergeInto(LibraryManager.library, {
           break;
         case "picture": { // a flask shows a picture of its store
           var picture = /** @type {HTMLImageElement} */ (element);
-          var entry = /** @type {HTMLImageElement} */ (elements[Number(field[2])]);
+          var entry = /** @type {HTMLImageElement} */ (elements[Number(field[2])].firstChild);
           // A flask's pictures are one file: a pour moves the window onto
           // it, and the same address set again would have the picture
           // looked up again before the frame.

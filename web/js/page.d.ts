@@ -81,11 +81,6 @@ interface ProgramModule {
                   receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): {};
 }
 
-/** An element's first paint (element timing), which TypeScript 4.8's DOM lacks. */
-interface PerformanceElementTiming extends PerformanceEntry {
-  readonly element: Element | null;
-}
-
 interface Window {
   puzzlePage: PuzzlePage;
   Module: ProgramModule;

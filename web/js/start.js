@@ -44,7 +44,8 @@
     if (!failure || !failure.hidden) return;
     if (!(typeof cause === "string" && cause in failure.dataset))
       cause = typeof WebAssembly !== "object" ? "unsupported" : gameReady ? "fault" : "load";
-    document.querySelectorAll("body > :not(#failure)").forEach(function (e) { e.remove(); });
+    document.querySelectorAll("body > :not(main), main > :not(h1):not(#failure)")
+      .forEach(function (e) { e.remove(); });
     failure.textContent = (failure.dataset[cause] || "") +
       (earlyPresses.length ? " " + failure.dataset.unplayed : "");
     failure.hidden = false;
@@ -225,27 +226,15 @@
   });
   // The program starts once that first frame is on screen: fetching,
   // reading and starting it take the page's thread and the machine's cores
-  // for a while, and would hold the frame back. Where the browser tells when
-  // a picture was first drawn (element timing), it waits for that;
-  // elsewhere for the next frame. A page out of sight draws no frames: the
-  // program waits no longer than a moment.
+  // for a while, and would hold the frame back. Its pictures are decoded
+  // already: the frame that shows the window is the next one, and a task
+  // queued from its animation callback runs once that frame is drawn. A
+  // page out of sight draws no frames: the program waits no longer than a
+  // moment.
   var firstFrameShown = new Promise(function (shown) {
     function show() {
       var gameWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
-      var pictures = gameWindow.querySelectorAll("img[srcset]");
-      if (window.PerformanceObserver &&
-          (PerformanceObserver.supportedEntryTypes || []).indexOf("element") >= 0) {
-        /** @type {Set<Element | null>} */
-        var drawn = new Set();
-        new PerformanceObserver(function (list, observer) {
-          list.getEntries().forEach(function (entry) {
-            drawn.add(/** @type {PerformanceElementTiming} */ (entry).element);
-          });
-          if (drawn.size >= pictures.length) { observer.disconnect(); setTimeout(shown); }
-        }).observe({ type: "element", buffered: true });
-      } else {
-        requestAnimationFrame(function () { setTimeout(shown); });
-      }
+      requestAnimationFrame(function () { setTimeout(shown); });
       setTimeout(shown, siteData.firstFrameWait);
       gameWindow.classList.remove("starting");
       // Where the first button could not take the focus when the page

@@ -79,11 +79,10 @@ PageWindow::PageWindow() : m_document(val::global("document"))
     }
     std::sort(m_tabOrder.begin(), m_tabOrder.end(),
               [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
-    // Tab runs round the window's buttons and then the help and hint
-    // buttons above it.
-    m_tabCycle = m_tabOrder;
-    m_tabCycle.push_back(part(PagePart::HelpButton));
-    m_tabCycle.push_back(part(PagePart::HintButton));
+    // Tab runs round the help and hint buttons above the window and then
+    // the window's buttons, in the page's order.
+    m_tabCycle = {part(PagePart::HelpButton), part(PagePart::HintButton)};
+    m_tabCycle.insert(m_tabCycle.end(), m_tabOrder.begin(), m_tabOrder.end());
 }
 
 int PageWindow::part(PagePart part)
@@ -168,27 +167,35 @@ val PageWindow::holdPictures()
     return val::global("Promise").call<val>("all", holds);
 }
 
-// A store entry shows its amount's picture through the window of one
-// picture onto its flask's file, moved to that amount's place in it.
+// A store entry and an arrow have only their box in index.html: each gets
+// its picture element now, with its source. A store entry shows its
+// amount's picture through the window of one picture onto its flask's
+// file, moved to that amount's place in it.
 val PageWindow::picturesHeld(const val &addresses)
 {
     const std::string density = " " + std::to_string(m_pictureScale) + "x";
+    const auto put = [this](int control, const std::string &source) {
+        val picture = m_document.call<val>("createElement", std::string("img"));
+        picture.set("alt", std::string());
+        picture.set("srcset", source);
+        m_elements[control].call<void>("append", picture);
+        return picture;
+    };
     val decodes = val::array();
     for (FlaskIndex i : kAllFlasks) {
         const std::string sheet = addresses[int(i)].as<std::string>() + density;
         const int width = controlWithRole(Role::FlaskPicture, i).pixelRect().width;
         for (int n = 0; n < int(m_stores[i].size()); ++n) {
-            val &entry = m_elements[m_stores[i][n]];
-            entry.set("srcset", sheet);
+            val entry = put(m_stores[i][n], sheet);
             setStyle(entry, "objectPosition", std::to_string(-n * width) + "px 0");
+            if (n == 0)
+                decodes.call<void>("push", pictureIn(entry));
         }
-        decodes.call<void>("push", pictureIn(m_elements[m_stores[i].front()]));
     }
-    for (int k = 0; k < int(m_hints.size()); ++k) {
-        val &arrow = m_elements[m_hints[k]];
-        arrow.set("srcset", addresses[kFlaskCount + k].as<std::string>() + density);
-        decodes.call<void>("push", pictureIn(arrow));
-    }
+    for (int k = 0; k < int(m_hints.size()); ++k)
+        decodes.call<void>(
+            "push",
+            pictureIn(put(m_hints[k], addresses[kFlaskCount + k].as<std::string>() + density)));
     // The first frame's flasks were the screen's density's; a large
     // screen draws them from here on in the density the window takes.
     if (m_pictureScale == 2 && val::global("devicePixelRatio").as<double>() <= 1)

@@ -15,8 +15,10 @@
 #include "sitefiles.h"
 #include "spokentext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -132,7 +134,6 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.open("button")
             .attribute("type", "button")
             .attribute("class", "button")
-            .attribute("tabindex", std::to_string(design.tabIndex + 1))
             .flag("autofocus", design.tabIndex == firstTabIndex);
         break;
     case ControlKind::Label:
@@ -140,12 +141,17 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         break;
     case ControlKind::ImageBox:
         // A flask's picture is named by what it holds, an arrow by its pour.
-        page.open("img")
-            .attribute("class", design.stretch ? "picture stretched" : "picture")
-            .attribute("alt", role.role == Role::Hint ? hintNames[design.index]
-                              : role.role == Role::FlaskPicture
-                                  ? flaskContentText(role.flask, kStartAmounts[role.flask])
-                                  : "");
+        // A picture the program fetches later (a store's, an arrow) has only
+        // its box until then: the program puts the picture in it with its
+        // source (PageWindow::picturesHeld).
+        if (role.role == Role::FlaskPicture)
+            page.open("img")
+                .attribute("class", "picture")
+                .attribute("alt", flaskContentText(role.flask, kStartAmounts[role.flask]));
+        else
+            page.open("div").attribute("class", "picture held");
+        if (role.role == Role::Hint)
+            page.attribute("role", "img").attribute("aria-label", hintNames[design.index]);
         break;
     }
     page.attribute("id", design.designName())
@@ -169,11 +175,7 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
         page.attribute("aria-description", successDescription());
         break;
     case Role::FlaskPicture:
-        // Timed as drawn (element timing): the program starts once the
-        // window's pictures are on screen, and the benchmark (bench/web)
-        // takes the frame as the first with flasks.
-        page.attribute("elementtiming", "first-frame")
-            .attribute("fetchpriority", "high")
+        page.attribute("fetchpriority", "high")
             .attribute("srcset",
                        pictureSources(PictureId::flask(role.flask, kStartAmounts[role.flask])))
             .attribute("data-picture",
@@ -196,8 +198,11 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
     case Role::Contact:
         break;
     }
-    if (!design.text)
-        return; // an image: no end tag
+    if (design.kind == ControlKind::ImageBox) {
+        if (role.role != Role::FlaskPicture)
+            page.close("div");
+        return; // a flask's picture: no end tag
+    }
     // The text sits in a span of its own; a narrowed Arabic text is laid
     // out wider and then squeezed into the box, as the desktop condenses
     // its Arabic face.
@@ -216,7 +221,9 @@ void writeControl(Markup &page, int index, const std::array<std::string, 6> &hin
 
 // Every control at its designed place and in its start state. Later
 // elements lie on top, so the controls are written from the bottom of the
-// stacking order upward.
+// stacking order upward; the buttons, which lie above every other control
+// and never on one another (tst_pageplaces checks both), come last, in their tab
+// order, which is then the page's own.
 void writeWindow(Markup &page)
 {
     const auto table = controlTable();
@@ -240,9 +247,17 @@ void writeWindow(Markup &page)
         .attribute("class", "background")
         .attribute("alt", "")
         .attribute("fetchpriority", "high")
-        .attribute("elementtiming", "first-frame")
         .attribute("srcset", served(pictureAddress(backgroundDrawing())));
     for (int index = int(table.size()) - 1; index >= 0; --index)
+        if (table[index].kind != ControlKind::PushButton)
+            writeControl(page, index, hintNames, firstTabIndex);
+    std::vector<int> buttons;
+    for (int index = 0; index < int(table.size()); ++index)
+        if (table[index].kind == ControlKind::PushButton)
+            buttons.push_back(index);
+    std::sort(buttons.begin(), buttons.end(),
+              [&](int a, int b) { return table[a].tabIndex < table[b].tabIndex; });
+    for (const int index : buttons)
         writeControl(page, index, hintNames, firstTabIndex);
     page.open("div").attribute("class", "advice").flag("hidden", true).close("div");
     page.close("div");
@@ -375,6 +390,11 @@ std::string pageHtml()
     page.open("html").attribute("lang", "ar").attribute("dir", "rtl");
     writeHead(page);
     page.open("body");
+    // The whole page is its main part, under the game's name, which a
+    // screen reader finds among the headings; the screen shows the name in
+    // the window's title bar and the page's.
+    page.open("main");
+    page.open("h1").attribute("class", "spoken").text(kGameName).close("h1");
     // Played by keys: H and the arrows are the game's, which a screen
     // reader's browse mode would take for its own; inside an application it
     // hands them on (Orca once in focus mode, NVDA at once). The buttons
@@ -411,6 +431,6 @@ std::string pageHtml()
         .attribute("data-fault", kPageFaultText)
         .flag("hidden", true)
         .close("p");
-    page.close("body").close("html");
+    page.close("main").close("body").close("html");
     return page.html() + "\n";
 }
