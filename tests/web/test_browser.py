@@ -890,16 +890,16 @@ class Screens(unittest.TestCase):
                         open_game(d, self.server.url)
                         self.assertEqual(d.execute_script("return devicePixelRatio"), zoom)
                         drawn[zoom] = d.execute_script(self.DRAWN_TEXTS_JS)
-                        d.save_screenshot(os.path.join(
-                            OUT, "browser-zoom-%dx%d-%d.png" % (width, height, zoom * 100)))
-                        self.check_zoomed(d, zoom)
+                        name = "browser-zoom-%dx%d-%d" % (width, height, zoom * 100)
+                        d.save_screenshot(os.path.join(OUT, name + ".png"))
+                        self.check_zoomed(d, zoom, name)
                     finally:
                         close(d)
             for text, size in drawn[1].items():
                 self.assertGreaterEqual(drawn[2][text], 2 * size, (width, height, text))
                 self.assertGreaterEqual(drawn[4][text], size, (width, height, text))
 
-    def check_zoomed(self, d, zoom):
+    def check_zoomed(self, d, zoom, name):
         arrangement, scroll, view = d.execute_script(
             "const root = document.documentElement;"
             "return [root.className, [root.scrollWidth, root.scrollHeight],"
@@ -941,6 +941,8 @@ class Screens(unittest.TestCase):
                     "type": kind, "x": x, "y": y, "button": "left",
                     "clickCount": 1})
         self.assertEqual(state(d), "5,5,0 9 0 1")
+        d.execute_script("scrollTo(0, document.documentElement.scrollHeight)")
+        d.save_screenshot(os.path.join(OUT, name + "-end.png"))
 
     @staticmethod
     def press_as_player(d, by_touch, name):
