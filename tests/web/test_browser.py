@@ -14,6 +14,7 @@ import glob
 import hashlib
 import html.parser
 import json
+import math
 import os
 import random
 import re
@@ -168,8 +169,14 @@ def new_build(changes):
     return site, served_names(site)
 
 
-def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True):
+def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True,
+             zoom=1):
+    """Chromium with a view of WIDTH x HEIGHT window pixels, at the browser's
+    zoom ZOOM (the profile's default zoom, as the zoom menu sets it)."""
     options = Options()
+    if zoom != 1:
+        options.add_experimental_option("prefs", {"partition": {"default_zoom_level": {
+            "x": math.log(zoom) / math.log(1.2)}}})
     if not wait_for_load:
         options.page_load_strategy = "none"
     options.binary_location = "/usr/bin/chromium"
@@ -184,8 +191,8 @@ def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.profile = profile
     # The window must lie whole in the view for its first frame.
-    driver.set_window_size(width, height + height - driver.execute_script(
-        "return innerHeight"))
+    driver.set_window_size(width, height + height - round(driver.execute_script(
+        "return visualViewport.height") * zoom))
     return driver
 
 
@@ -933,6 +940,91 @@ class Screens(unittest.TestCase):
                     self.check_screen(d, name, touch, arrangement)
                 finally:
                     close(d)
+
+    # Each text of the play as drawn on screen: its face's size in device
+    # pixels; the texts of the window, then the tools above it.
+    DRAWN_TEXTS_JS = """
+        const window = document.getElementById('frmbrimol2');
+        const texts = [...window.querySelectorAll('[data-control]')]
+          .filter(e => e.firstChild && e.tagName !== 'IMG');
+        const drawn = (e, scale) =>
+          [e.id, parseFloat(getComputedStyle(e).fontSize) * scale * devicePixelRatio];
+        return Object.fromEntries([...texts.map(e => drawn(e, puzzlePage.scale)),
+                                   drawn(document.querySelector('.advice'), puzzlePage.scale),
+                                   ...[...document.querySelectorAll('.tool')]
+                                     .map(e => drawn(e, 1))]);"""
+
+    def test_browser_zoom_enlarges_the_play_and_reflows_it(self):
+        # The browser's own zoom, at a desktop's window (its view in window
+        # pixels): at 200 % every text is drawn at least twice as large on
+        # screen as at 100 %, on a page that may scroll down but never
+        # sideways; at 400 % the play reflows to the view's width and every
+        # control can be scrolled to and pressed. Chromium's emulation of a
+        # screen (a smaller view with more device pixels) is not its zoom:
+        # the zoom leaves the window's outer size as it was, and the page
+        # reads it there, so the zoom here is the browser's own.
+        for width, height in [(1366, 650), (1920, 960)]:
+            drawn = {}
+            for zoom in (1, 2, 4):
+                with self.subTest(view=(width, height), zoom=zoom):
+                    d = chromium(width=width, height=height, zoom=zoom)
+                    try:
+                        open_game(d, self.server.url)
+                        self.assertEqual(d.execute_script("return devicePixelRatio"), zoom)
+                        drawn[zoom] = d.execute_script(self.DRAWN_TEXTS_JS)
+                        name = "browser-zoom-%dx%d-%d" % (width, height, zoom * 100)
+                        d.save_screenshot(os.path.join(OUT, name + ".png"))
+                        self.check_zoomed(d, zoom, name)
+                    finally:
+                        close(d)
+            for text, size in drawn[1].items():
+                self.assertGreaterEqual(drawn[2][text], 2 * size, (width, height, text))
+                self.assertGreaterEqual(drawn[4][text], size, (width, height, text))
+
+    def check_zoomed(self, d, zoom, name):
+        arrangement, scroll, view = d.execute_script(
+            "const root = document.documentElement;"
+            "return [root.className, [root.scrollWidth, root.scrollHeight],"
+            "        [root.clientWidth, root.clientHeight]];")
+        if zoom == 1:
+            # As without the zoom: the designed window, the whole play in
+            # the view.
+            self.assertEqual(arrangement, "designed")
+            self.assertLessEqual(scroll, view)
+            return
+        self.assertLessEqual(scroll[0], view[0])
+        if zoom == 4:
+            self.assertEqual(arrangement, "upright")
+        # Every control of the play, scrolled to, is on top at its centre,
+        # inside the view's width.
+        for control in self.PLAY:
+            if control in ("Label6", "Label7"):
+                continue
+            box, on_top = d.execute_script(
+                "const e = document.getElementById(arguments[0]);"
+                "e.scrollIntoView({block: 'center', inline: 'center'});"
+                "const r = e.getBoundingClientRect();"
+                "const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;"
+                "const at = document.elementFromPoint(x, y);"
+                "return [[r.left, r.top, r.right, r.bottom], at !== null && e.contains(at)];",
+                control)
+            self.assertTrue(on_top, (zoom, control, box))
+            self.assertTrue(box[0] >= -0.5 and box[2] <= view[0] + 0.5, (zoom, control, box))
+        self.assertEqual(d.execute_script("return scrollX"), 0)
+        # Played there by real clicks, each pour button scrolled to.
+        for n in SOLUTION:
+            x, y = d.execute_script(
+                "const e = document.getElementById(arguments[0]);"
+                "e.scrollIntoView({block: 'center'});"
+                "const r = e.getBoundingClientRect();"
+                "return [(r.left + r.right) / 2, (r.top + r.bottom) / 2];", "Command" + n)
+            for kind in ("mousePressed", "mouseReleased"):
+                d.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": kind, "x": x, "y": y, "button": "left",
+                    "clickCount": 1})
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        d.execute_script("scrollTo(0, document.documentElement.scrollHeight)")
+        d.save_screenshot(os.path.join(OUT, name + "-end.png"))
 
     @staticmethod
     def press_as_player(d, by_touch, name):
