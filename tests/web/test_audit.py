@@ -35,10 +35,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE, AUDIT = sys.argv[1:3]
 MODULES = os.path.join(AUDIT, "node_modules")
 CHROMIUM = "/usr/bin/chromium"
-# As test_browser.py starts Chromium.
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--disable-dev-shm-usage", "--lang=ar"]
+# As test_browser.py starts Chromium (without its sandbox only as root,
+# where it would not start with it).
+FLAGS = (["--no-sandbox"] if os.geteuid() == 0 else []) + [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-dev-shm-usage", "--lang=ar"]
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
 # From the start, the shortest way to 5 and 5 (test_browser.py).
 SOLUTION = ["Command%s" % n for n in "2 5 3 5 3 5 2 5 3".split()]

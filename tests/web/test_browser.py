@@ -181,7 +181,10 @@ def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_
         options.page_load_strategy = "none"
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.mkdtemp(prefix="flask-puzzle-chromium-")
-    for argument in ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+    # Chromium refuses to start as root with its sandbox; any other user
+    # keeps it.
+    sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
+    for argument in sandbox + ["--headless", "--disable-gpu", "--disable-quic",
                      "--no-first-run", "--disable-background-networking",
                      "--disable-component-update", "--disable-sync",
                      "--disable-dev-shm-usage", "--user-data-dir=" + profile,
