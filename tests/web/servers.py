@@ -84,6 +84,18 @@ def end(process, group=False):
     process.wait(timeout=10)
 
 
+def quit_chromium(driver):
+    """Ends a Chromium started through ChromeDriver with a profile of its
+    own (driver.profile): the session, the driver by its PID, the profile."""
+    pid = driver.service.process.pid
+    driver.quit()
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    shutil.rmtree(driver.profile, ignore_errors=True)
+
+
 class FaultyServer:
     """The site served by faultyserver.py on 127.0.0.1: a test sets what it
     does to which file (rules), opens gates it holds answers behind, and

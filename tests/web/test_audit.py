@@ -23,7 +23,7 @@ import sys
 import tempfile
 import unittest
 
-from servers import Caddy
+from servers import Caddy, quit_chromium
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -63,14 +63,7 @@ def chromium(width, height, touch=False):
     return driver
 
 
-def close(driver):
-    pid = driver.service.process.pid
-    driver.quit()
-    try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    shutil.rmtree(driver.profile, ignore_errors=True)
+close = quit_chromium
 
 
 def open_game(driver, url):

@@ -30,7 +30,7 @@ import urllib.parse
 
 from fontTools.ttLib import TTFont
 from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, served_names,
-                     site_data)
+                     quit_chromium, site_data)
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -199,14 +199,7 @@ def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_
     return driver
 
 
-def close(driver):
-    pid = driver.service.process.pid
-    driver.quit()
-    try:
-        os.kill(pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    shutil.rmtree(driver.profile, ignore_errors=True)
+close = quit_chromium
 
 
 def open_game(driver, url):
