@@ -49,31 +49,32 @@ class OrcaStuck(ToolEnded):
         self.name = "orca"
 
 
-class Titles(html.parser.HTMLParser):
-    """The help's title and the page's, as index.html writes them; the
-    page's as Orca says it, its spaces run together."""
+class HelpTitle(html.parser.HTMLParser):
+    """The help's title, as index.html writes it."""
 
-    def __init__(self, site):
+    def __init__(self):
         super().__init__()
-        self.inside = None
-        self.texts = {"help": "", "page": ""}
-        with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
-            self.feed(f.read())
-        self.help = self.texts["help"].strip()
-        self.page = " ".join(self.texts["page"].split())
-        if not self.help or not self.page:
-            fail("index.html has no help title (h1#help-title) or no page title")
+        self.inside = False
+        self.title = ""
 
     def handle_starttag(self, tag, attrs):
-        self.inside = ("help" if tag == "h1" and ("id", "help-title") in attrs
-                       else "page" if tag == "title" else None)
+        self.inside = tag == "h1" and ("id", "help-title") in attrs
 
     def handle_endtag(self, tag):
-        self.inside = None
+        self.inside = False
 
     def handle_data(self, data):
         if self.inside:
-            self.texts[self.inside] += data
+            self.title += data
+
+
+def help_title(site):
+    parser = HelpTitle()
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        parser.feed(f.read())
+    if not parser.title:
+        fail("index.html has no help title (h1#help-title)")
+    return parser.title.strip()
 
 
 class DevTools:
@@ -193,15 +194,15 @@ focusLog.length = 0;
 """
 
 
-def play(session, url, help_title, page_title, timeout):
+def play(session, url, help_title, timeout):
     devtools = DevTools()
     try:
-        play_with(session, url, help_title, page_title, timeout, devtools)
+        play_with(session, url, help_title, timeout, devtools)
     finally:
         devtools.close()
 
 
-def play_with(session, url, help_title, page_title, timeout, devtools):
+def play_with(session, url, help_title, timeout, devtools):
     browser(session, url, devtools)
     player = Player(session, timeout, PAGE_BUTTONS)
 
@@ -266,7 +267,11 @@ def play_with(session, url, help_title, page_title, timeout, devtools):
         heard += session.new_speech()
         print("heard after Escape:", heard, flush=True)
         focused = devtools.evaluate("document.activeElement.id")
-        if focused != BUTTON_IDS[button] or any(page_title in u for u in heard):
+        # Only the key's echo (its name and a space) and the button's own
+        # words: the page's title or its heading would mean the focus went on.
+        others = [u for u in heard if not u.endswith(" ")
+                  and not any(t in u for t in PAGE_BUTTONS[button])]
+        if focused != BUTTON_IDS[button] or others:
             fail(f"after Escape the focus left button {button} (on {focused!r} now); heard "
                  f"{heard}; the page's focus events: {devtools.evaluate('focusLog')}")
 
@@ -279,11 +284,10 @@ def play_with(session, url, help_title, page_title, timeout, devtools):
 
 def main():
     site = sys.argv[1]
-    titles = Titles(site)
+    title = help_title(site)
     server = Caddy(site)
     try:
-        run(lambda session, timeout: play(session, server.url, titles.help, titles.page,
-                                          timeout),
+        run(lambda session, timeout: play(session, server.url, title, timeout),
             "Orca read the buttons on Tab, the hint on H, the arrows' moves, the help from its "
             "title on F1 and the help button, the button again on Escape and nothing after it, "
             "every pour and the success word")
