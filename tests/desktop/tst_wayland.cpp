@@ -82,6 +82,14 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "wayland");
         environment.insert("WAYLAND_DISPLAY", kSocket);
         environment.remove("DISPLAY");
+        // Under the sanitizers: Qt's Wayland plugin starts Mesa's EGL, whose
+        // software driver keeps a block for good and has no frame pointers.
+        // The full unwinder reaches libEGL_mesa in that leak's stack, which
+        // the suppressions name (tests/sanitizer.supp); the fast one stops
+        // in the driver. It costs nothing where no sanitizer runs.
+        if (environment.contains("ASAN_OPTIONS"))
+            environment.insert("ASAN_OPTIONS",
+                               environment.value("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
         m_game.setProcessEnvironment(environment);
         m_game.setProcessChannelMode(QProcess::ForwardedChannels);
         m_game.start(QStringLiteral(PUZZLE_BINARY));
