@@ -106,6 +106,25 @@
     return fetchChecked(file).then(function (response) { return response.blob(); })
       .then(function (blob) { return URL.createObjectURL(blob); });
   }
+  // The pictures the program holds, asked for with the program itself
+  // (see firstFrameShown below), each handed to the program once when it
+  // asks for it; another, or one asked for again, is fetched then.
+  /** @type {Record<string, Promise<string>>} */
+  var heldEarly = {};
+  function holdEarly() {
+    siteData.held[pictureScale() - 1].forEach(function (file) {
+      var held = holdPicture(file);
+      // Its failure is the program's to report, once it asks for it.
+      held.catch(function () {});
+      heldEarly[file] = held;
+    });
+  }
+  /** @param {string} file */
+  function takePicture(file) {
+    var held = heldEarly[file] || holdPicture(file);
+    delete heldEarly[file];
+    return held;
+  }
   // A picture ready to be drawn: decoded where the page is shown; in a
   // page out of sight, which draws no frames and may decode nothing until
   // it is shown, once it is loaded.
@@ -276,6 +295,9 @@
       return response.arrayBuffer();
     });
     addProgram(false);
+    // Its pictures too: the program holds them as soon as it starts, and
+    // they come in while its code is read and compiled rather than after.
+    holdEarly();
     setTimeout(function () {
       var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
       if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
@@ -296,7 +318,7 @@
     pictureScale: pictureScale,
     windowIn: windowIn,
     takeEarlyPresses: takeEarlyPresses,
-    holdPicture: holdPicture,
+    holdPicture: takePicture,
     pictureIn: pictureIn,
     started: gameStarted,
     failed: gameFailed

@@ -121,7 +121,7 @@ private:
     static int part(PagePart part);
     void resetToDesign();
     void restoreFocus();
-    void centreTallLine(int control);
+    void centreTallLine(int control, emscripten::val &context);
     void describeAmount(FlaskIndex i);
     val &element(Role role, FlaskIndex flask = LargestFlask);
 
