@@ -106,12 +106,19 @@
     return fetchChecked(file).then(function (response) { return response.blob(); })
       .then(function (blob) { return URL.createObjectURL(blob); });
   }
-  // The pictures the program holds, asked for with the program itself
-  // (see firstFrameShown below), each handed to the program once when it
-  // asks for it; another, or one asked for again, is fetched then.
+  // The pictures the program holds are asked for once the first frame is
+  // on screen (the browser says so with its largest paint, the window's
+  // background), while the program's code is still on its way or being
+  // compiled, rather than once the program has started; each is handed to
+  // the program once when it asks for it. Another, one asked for again, or
+  // one the program asks for first (an engine that does not say when it
+  // painted, a page out of sight) is fetched then.
   /** @type {Record<string, Promise<string>>} */
   var heldEarly = {};
+  var programAsked = false;
   function holdEarly() {
+    if (programAsked) return;
+    programAsked = true;
     siteData.held[pictureScale() - 1].forEach(function (file) {
       var held = holdPicture(file);
       // Its failure is the program's to report, once it asks for it.
@@ -121,6 +128,7 @@
   }
   /** @param {string} file */
   function takePicture(file) {
+    programAsked = true;
     var held = heldEarly[file] || holdPicture(file);
     delete heldEarly[file];
     return held;
@@ -295,9 +303,17 @@
       return response.arrayBuffer();
     });
     addProgram(false);
-    // Its pictures too: the program holds them as soon as it starts, and
-    // they come in while its code is read and compiled rather than after.
-    holdEarly();
+    if (typeof PerformanceObserver === "function" &&
+        (PerformanceObserver.supportedEntryTypes || []).indexOf("largest-contentful-paint") >= 0)
+      new PerformanceObserver(function (list, observer) {
+        var drawn = list.getEntries().some(function (entry) {
+          var element = /** @type {{element?: Element | null}} */ (/** @type {unknown} */ (entry)).element;
+          return !!element && element.classList.contains("background");
+        });
+        if (!drawn) return;
+        observer.disconnect();
+        holdEarly();
+      }).observe({ type: "largest-contentful-paint", buffered: true });
     setTimeout(function () {
       var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
       if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
