@@ -106,13 +106,11 @@
     return fetchChecked(file).then(function (response) { return response.blob(); })
       .then(function (blob) { return URL.createObjectURL(blob); });
   }
-  // The pictures the program holds are asked for once the first frame is
-  // on screen (the browser says so with its largest paint, the window's
-  // background), while the program's code is still on its way or being
-  // compiled, rather than once the program has started; each is handed to
-  // the program once when it asks for it. Another, one asked for again, or
-  // one the program asks for first (an engine that does not say when it
-  // painted, a page out of sight) is fetched then.
+  // The pictures the program holds are asked for with the program (see
+  // firstFrameShown), rather than once it has started: they come in while
+  // its code is still on its way or being compiled, on a slow network a
+  // round trip sooner. Each is handed to the program once, when it asks
+  // for it; another, or one asked for again, is fetched then.
   /** @type {Record<string, Promise<string>>} */
   var heldEarly = {};
   var programAsked = false;
@@ -258,10 +256,36 @@
   // queued from its animation callback runs once that frame is drawn. A
   // page out of sight draws no frames: the program waits no longer than a
   // moment.
+  // A task queued from that animation callback may still come before the
+  // frame is on screen; Chromium tells when it was (the largest paint, the
+  // window's background), and the program waits for that time where it
+  // can. It tells of no paint after the player's first press or key: a
+  // press then ends the wait.
+  var windowPainted = new Promise(function (painted) {
+    if (typeof PerformanceObserver !== "function" ||
+        (PerformanceObserver.supportedEntryTypes || []).indexOf("largest-contentful-paint") < 0) {
+      painted(undefined);
+      return;
+    }
+    new PerformanceObserver(function (list, observer) {
+      var drawn = list.getEntries().filter(function (entry) {
+        var element = /** @type {{element?: Element | null}} */ (/** @type {unknown} */ (entry)).element;
+        return !!element && element.classList.contains("background");
+      })[0];
+      if (!drawn) return;
+      observer.disconnect();
+      setTimeout(painted, Math.max(0, Math.ceil(drawn.startTime - performance.now())));
+    }).observe({ type: "largest-contentful-paint", buffered: true });
+    ["keydown", "pointerdown"].forEach(function (type) {
+      addEventListener(type, function () { painted(undefined); }, { capture: true, once: true });
+    });
+  });
   var firstFrameShown = new Promise(function (shown) {
     function show() {
       var gameWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
-      requestAnimationFrame(function () { setTimeout(shown); });
+      requestAnimationFrame(function () {
+        setTimeout(function () { windowPainted.then(shown); });
+      });
       setTimeout(shown, siteData.firstFrameWait);
       gameWindow.classList.remove("starting");
       // Where the first button could not take the focus when the page
@@ -303,17 +327,8 @@
       return response.arrayBuffer();
     });
     addProgram(false);
-    if (typeof PerformanceObserver === "function" &&
-        (PerformanceObserver.supportedEntryTypes || []).indexOf("largest-contentful-paint") >= 0)
-      new PerformanceObserver(function (list, observer) {
-        var drawn = list.getEntries().some(function (entry) {
-          var element = /** @type {{element?: Element | null}} */ (/** @type {unknown} */ (entry)).element;
-          return !!element && element.classList.contains("background");
-        });
-        if (!drawn) return;
-        observer.disconnect();
-        holdEarly();
-      }).observe({ type: "largest-contentful-paint", buffered: true });
+    // Its pictures too, while its code is on its way and compiled.
+    holdEarly();
     setTimeout(function () {
       var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
       if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
