@@ -114,9 +114,10 @@ inline std::string backgroundDrawing()
 }
 
 // The drawings the page shows in the density `scale`, the background
-// apart. The first frame's flasks come with index.html; the program
-// fetches the rest and holds them (PageWindow::holdPictures), each flask's
-// file of pictures (flaskSheetFile) and then the arrows, in this order.
+// apart. The first frame's flasks come with index.html; the program holds
+// the rest (PageWindow::holdPictures), each flask's file of pictures
+// (flaskSheetFile) and then the arrows, in this order, which the page
+// fetches for it as it fetches the program (siteData.held).
 inline std::vector<std::string> firstFrameFlasks(int scale)
 {
     std::vector<std::string> drawings;

@@ -6,6 +6,7 @@ table.
 
 bench/web/run.sh builds and serves the pages and calls this.
 """
+import json
 import shutil
 import statistics
 import sys
@@ -43,6 +44,30 @@ BROWSER_START_S = 3
 # no resource has come in for this long.
 SETTLE_S = 0.5
 SPEED_GOAL = 1.2
+# The start on a slow phone: the CPU slowed down four times (as Lighthouse's
+# mobile preset does), a phone's view (Lighthouse's: 412x823 CSS pixels at
+# 1.75 screen pixels each, touch). A task of the page's thread over 50 ms is
+# a long task (the Long Tasks API); one is the page's own where a script of
+# the page's origin ran in it for 5 ms or more (the Long Animation Frames
+# API's scripts, which name their source). The observers are put into the
+# page before any of its scripts runs (DevTools' Page domain): neither
+# buffers long tasks for a late observer.
+THROTTLING = 4
+PHONE = {"width": 412, "height": 823, "deviceScaleFactor": 1.75, "mobile": True}
+LONG_TASK_MS = 50
+# And its network, in a row of its own: Lighthouse's mobile one (150 ms
+# there and back, 1.6 Mbit/s down, 750 kbit/s up), emulated by DevTools.
+PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
+                 "uploadThroughput": 750e3 / 8}
+OBSERVE_JS = """
+window.benchLong = {longtask: [], "long-animation-frame": []};
+for (const type of ["longtask", "long-animation-frame"])
+  new PerformanceObserver(list => {
+    for (const e of list.getEntries()) window.benchLong[type].push(e.toJSON());
+  }).observe({type, buffered: true});"""
+LONG_JS = f"""
+return JSON.stringify({{...window.benchLong,
+                        ready: performance.getEntriesByName("{MARK}")[0].startTime}});"""
 BYTES_GOAL = 150_000
 
 FIRST_FRAME_JS = f"""
@@ -89,6 +114,46 @@ def first_visit(url, scale, browser_started=True):
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+def throttled_visit(url, network=False):
+    """(ms to ready, [ms of each long task of the page's own code]) in a
+    first visit on a slow phone (THROTTLING, PHONE; PHONE_NETWORK too where
+    network)."""
+    profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in FLAGS + [f"--user-data-dir={profile}"]:
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": THROTTLING})
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": OBSERVE_JS})
+        if network:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", PHONE_NETWORK)
+        time.sleep(BROWSER_START_S)
+        driver.get(url)
+        WebDriverWait(driver, MARK_TIMEOUT_S, poll_frequency=0.05).until(
+            lambda d: d.execute_script(f'return performance.getEntriesByName("{MARK}").length'),
+            f"{url} made no {MARK} mark within {MARK_TIMEOUT_S} s")
+        time.sleep(SETTLE_S)
+        seen = json.loads(driver.execute_script(LONG_JS))
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+    origin = url.split("/")[0] + "//" + url.split("/")[2]
+    scripts = [(e["startTime"], e["startTime"] + e["duration"])
+               for frame in seen["long-animation-frame"] for e in frame["scripts"]
+               if (e["sourceURL"] or "").startswith(origin)]
+    own = [t["duration"] for t in seen["longtask"]
+           if t["duration"] > LONG_TASK_MS and any(
+               start < t["startTime"] + t["duration"] and end > t["startTime"]
+               for start, end in scripts)]
+    return seen["ready"], own
 
 
 def kind(url):
@@ -147,6 +212,18 @@ def main():
             ", just started: " + ", ".join(
             f"{page} {values[-1]:.0f} ms" for page, values in just_started.items()), flush=True)
 
+    slow = {"game": [], "bare": []}
+    slow_network = {"game": [], "bare": []}
+    for run in range(runs):
+        pages = [("game", game_url), ("bare", bare_url)]
+        for page, url in pages if run % 2 == 0 else pages[::-1]:
+            slow[page].append(throttled_visit(url))
+            slow_network[page].append(throttled_visit(url, network=True)[0])
+        print(f"slow phone run {run + 1}/{runs}: " + ", ".join(
+            f"{page} ready {v[-1][0]:.0f} ms, {len(v[-1][1])} long tasks of its own"
+            + (f" (longest {max(v[-1][1]):.0f} ms)" if v[-1][1] else "")
+            for page, v in slow.items()), flush=True)
+
     median = {key: statistics.median(values) for key, values in times.items()}
     median_ready = {key: statistics.median(values) for key, values in ready.items()}
     size = {key: statistics.median(values) for key, values in sizes.items()}
@@ -170,6 +247,22 @@ def main():
                      f"{size['game', scale]:,.0f}", f"{size['bare', scale]:,.0f}",
                      f"{size['game', scale] / size['bare', scale]:.2f}x",
                      f"<= {BYTES_GOAL // 1000} KB", verdict(size["game", scale] <= BYTES_GOAL)))
+    slow_ready = {page: statistics.median(r for r, _ in v) for page, v in slow.items()}
+    slow_count = {page: statistics.median(len(own) for _, own in v) for page, v in slow.items()}
+    slow_longest = {page: max((max(own, default=0) for _, own in v), default=0)
+                    for page, v in slow.items()}
+    ratio = slow_ready["game"] / slow_ready["bare"]
+    rows.append((f"ready to play, ms, slow phone ({THROTTLING}x CPU)", f"{slow_ready['game']:.1f}",
+                 f"{slow_ready['bare']:.1f}", f"{ratio:.2f}x", f"<= {SPEED_GOAL}x",
+                 verdict(ratio <= SPEED_GOAL)))
+    game, bare = (statistics.median(slow_network[page]) for page in ("game", "bare"))
+    rows.append(("ready to play, ms, slow phone and its network", f"{game:.1f}", f"{bare:.1f}",
+                 f"{game / bare:.2f}x", "(reported)", ""))
+    rows.append(("long tasks of the page's own code, slow phone (median)", f"{slow_count['game']:g}",
+                 f"{slow_count['bare']:g}", "", "0", verdict(slow_count["game"] == 0)))
+    rows.append(("longest long task of the page's own code, ms, slow phone (of all visits)",
+                 f"{slow_longest['game']:.0f}", f"{slow_longest['bare']:.0f}", "",
+                 f"none over {LONG_TASK_MS}", verdict(slow_longest["game"] == 0)))
     notes = [""]
     for scale in scales:
         by_kind = Counter()

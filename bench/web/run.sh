@@ -8,9 +8,11 @@
 #                                  each scale, CLICKS (default 200) clicks
 #                                  on each page; SITE=DIR uses a site already
 #                                  built instead of building one; ONLY=pours
-#                                  or ONLY=start runs one of the two.
-# The tables are printed and left in $BENCH_BUILD_DIR/web-bench-table.md
-# and web-bench-pours.md.
+#                                  or ONLY=start runs one of the two,
+#                                  ONLY=lighthouse Lighthouse's performance
+#                                  score alone (LIGHTHOUSE_RUNS, default 3).
+# The tables are printed and left in $BENCH_BUILD_DIR/web-bench-table.md,
+# web-bench-pours.md and web-bench-lighthouse.md.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -73,12 +75,17 @@ echo "Load average at the start: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 # The program as it goes over the wire: raw and as Brotli at its best.
 wasm="$(site_file . flask-puzzle wasm)"
 echo "The program's code: $(wc -c <"$wasm") bytes, $(brotli -c -q 11 "$wasm" | wc -c) as Brotli"
-if [[ "$ONLY" != pours ]]; then
+if [[ -z "$ONLY" || "$ONLY" == lighthouse ]]; then
+  /usr/bin/python3 "$ROOT/bench/web/lighthouse.py" "$GAME_URL" "${LIGHTHOUSE_RUNS:-3}" \
+    "$BENCH_BUILD_DIR/web-bench-lighthouse.md"
+  echo "Also in $BENCH_BUILD_DIR/web-bench-lighthouse.md"
+fi
+if [[ -z "$ONLY" || "$ONLY" == start ]]; then
   /usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
     "$BENCH_BUILD_DIR/web-bench-table.md"
   echo "Also in $BENCH_BUILD_DIR/web-bench-table.md"
 fi
-if [[ "$ONLY" != start ]]; then
+if [[ -z "$ONLY" || "$ONLY" == pours ]]; then
   /usr/bin/python3 "$ROOT/bench/web/pours.py" "$GAME_URL" "$BARE_URL" "$CLICKS" \
     "$BENCH_BUILD_DIR/web-bench-pours.md"
   echo "Also in $BENCH_BUILD_DIR/web-bench-pours.md"

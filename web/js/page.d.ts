@@ -17,6 +17,8 @@ interface Arrangement {
 interface PageData {
   /** The files the page fetches itself, by their own names: [served name, integrity]. */
   files: Record<string, [string, string]>;
+  /** The pictures the program holds (keys of files), at each density: 1, 2. */
+  held: [string[], string[]];
   /** The program's script and its code (keys of files), the icon, the manifest and the service worker. */
   program: string;
   code: string;

@@ -106,6 +106,31 @@
     return fetchChecked(file).then(function (response) { return response.blob(); })
       .then(function (blob) { return URL.createObjectURL(blob); });
   }
+  // The pictures the program holds are asked for with the program (see
+  // firstFrameShown), rather than once it has started: they come in while
+  // its code is still on its way or being compiled, on a slow network a
+  // round trip sooner. Each is handed to the program once, when it asks
+  // for it; another, or one asked for again, is fetched then.
+  /** @type {Record<string, Promise<string>>} */
+  var heldEarly = {};
+  var programAsked = false;
+  function holdEarly() {
+    if (programAsked) return;
+    programAsked = true;
+    siteData.held[pictureScale() - 1].forEach(function (file) {
+      var held = holdPicture(file);
+      // Its failure is the program's to report, once it asks for it.
+      held.catch(function () {});
+      heldEarly[file] = held;
+    });
+  }
+  /** @param {string} file */
+  function takePicture(file) {
+    programAsked = true;
+    var held = heldEarly[file] || holdPicture(file);
+    delete heldEarly[file];
+    return held;
+  }
   // A picture ready to be drawn: decoded where the page is shown; in a
   // page out of sight, which draws no frames and may decode nothing until
   // it is shown, once it is loaded.
@@ -231,10 +256,36 @@
   // queued from its animation callback runs once that frame is drawn. A
   // page out of sight draws no frames: the program waits no longer than a
   // moment.
+  // A task queued from that animation callback may still come before the
+  // frame is on screen; Chromium tells when it was (the largest paint, the
+  // window's background), and the program waits for that time where it
+  // can. It tells of no paint after the player's first press or key: a
+  // press then ends the wait.
+  var windowPainted = new Promise(function (painted) {
+    if (typeof PerformanceObserver !== "function" ||
+        (PerformanceObserver.supportedEntryTypes || []).indexOf("largest-contentful-paint") < 0) {
+      painted(undefined);
+      return;
+    }
+    new PerformanceObserver(function (list, observer) {
+      var drawn = list.getEntries().filter(function (entry) {
+        var element = /** @type {{element?: Element | null}} */ (/** @type {unknown} */ (entry)).element;
+        return !!element && element.classList.contains("background");
+      })[0];
+      if (!drawn) return;
+      observer.disconnect();
+      setTimeout(painted, Math.max(0, Math.ceil(drawn.startTime - performance.now())));
+    }).observe({ type: "largest-contentful-paint", buffered: true });
+    ["keydown", "pointerdown"].forEach(function (type) {
+      addEventListener(type, function () { painted(undefined); }, { capture: true, once: true });
+    });
+  });
   var firstFrameShown = new Promise(function (shown) {
     function show() {
       var gameWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
-      requestAnimationFrame(function () { setTimeout(shown); });
+      requestAnimationFrame(function () {
+        setTimeout(function () { windowPainted.then(shown); });
+      });
       setTimeout(shown, siteData.firstFrameWait);
       gameWindow.classList.remove("starting");
       // Where the first button could not take the focus when the page
@@ -276,6 +327,8 @@
       return response.arrayBuffer();
     });
     addProgram(false);
+    // Its pictures too, while its code is on its way and compiled.
+    holdEarly();
     setTimeout(function () {
       var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
       if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
@@ -296,7 +349,7 @@
     pictureScale: pictureScale,
     windowIn: windowIn,
     takeEarlyPresses: takeEarlyPresses,
-    holdPicture: holdPicture,
+    holdPicture: takePicture,
     pictureIn: pictureIn,
     started: gameStarted,
     failed: gameFailed

@@ -212,9 +212,10 @@ val &PageWindow::element(Role role, FlaskIndex flask)
 void PageWindow::ready()
 {
     const auto table = controlTable();
+    val context = val::null();
     for (int index = 0; index < int(table.size()); ++index)
         if (table[index].kind == ControlKind::Label)
-            centreTallLine(index);
+            centreTallLine(index, context);
     m_playing = true;
     js_game_started();
     m_application.call<void>("removeAttribute", std::string("aria-busy"));
@@ -226,10 +227,28 @@ void PageWindow::ready()
 
 // A single line taller than its box (the large success word) is centred on
 // its ink, so that neither the top nor the bottom of a letter is cut. The
-// faces are in by now, and the canvas measures the ink.
-void PageWindow::centreTallLine(int control)
+// faces are in by now, and the canvas measures the ink. The face's height
+// comes first: it asks the canvas alone, while counting the lines lays the
+// page out, which only a label whose face is taller than its box needs (on
+// a slow phone, laying out the page once for each label held the game's
+// start back by a long task). One canvas serves every label.
+void PageWindow::centreTallLine(int control, val &context)
 {
     const ControlDesign &design = controlTable()[control];
+    if (context.isNull())
+        context = m_document.call<val>("createElement", std::string("canvas"))
+                      .call<val>("getContext", std::string("2d"));
+    context.set("font", std::to_string(design.font.weight) + " " +
+                            std::to_string(pixelSize(design.font)) + "px " +
+                            fontFamilies(hasArabic(design.text)));
+    // The face's height is the same for every text it sets: an empty one
+    // has it without shaping the label's words.
+    val face = context.call<val>("measureText", std::string());
+    const double faceHeight =
+        face["fontBoundingBoxAscent"].as<double>() + face["fontBoundingBoxDescent"].as<double>();
+    const int height = design.pixelRect().height;
+    if (faceHeight <= height)
+        return;
     val label = m_elements[control];
     val text = label["firstChild"];
     const bool hidden = label["hidden"].as<bool>();
@@ -238,17 +257,9 @@ void PageWindow::centreTallLine(int control)
     range.call<void>("selectNodeContents", text);
     const bool oneLine = range.call<val>("getClientRects")["length"].as<int>() == 1;
     label.set("hidden", hidden);
-    val canvas = m_document.call<val>("createElement", std::string("canvas"));
-    val context = canvas.call<val>("getContext", std::string("2d"));
-    context.set("font", std::to_string(design.font.weight) + " " +
-                            std::to_string(pixelSize(design.font)) + "px " +
-                            fontFamilies(hasArabic(design.text)));
-    val ink = context.call<val>("measureText", std::string(design.text));
-    const double faceHeight =
-        ink["fontBoundingBoxAscent"].as<double>() + ink["fontBoundingBoxDescent"].as<double>();
-    const int height = design.pixelRect().height;
-    if (!oneLine || faceHeight <= height)
+    if (!oneLine)
         return;
+    val ink = context.call<val>("measureText", std::string(design.text));
     // In a line box as tall as the box, the baseline lies half the face's
     // ascent less its descent below the middle; the ink's middle must lie
     // on the box's middle.

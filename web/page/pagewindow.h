@@ -81,8 +81,9 @@ public:
     int focused() const { return m_focused; }
     bool helpOpen() const { return m_helpOpen; }
     // Fetches every picture of the picture stores and every arrow, in the
-    // density the window is drawn in, and holds each file in the page as a
-    // blob, as the desktop's picture stores hold their pixmaps: a promise
+    // density the window is drawn in (the page has asked for them already
+    // where that density is the one it guessed), and holds each file in the
+    // page as a blob, as the desktop's picture stores hold their pixmaps: a promise
     // of their addresses in the order of heldDrawings, for picturesHeld.
     emscripten::val holdPictures();
     // The stores show the held pictures; a promise that they are decoded.
@@ -121,7 +122,7 @@ private:
     static int part(PagePart part);
     void resetToDesign();
     void restoreFocus();
-    void centreTallLine(int control);
+    void centreTallLine(int control, emscripten::val &context);
     void describeAmount(FlaskIndex i);
     val &element(Role role, FlaskIndex flask = LargestFlask);
 

@@ -138,8 +138,16 @@ std::string pageData()
                           .member("height", std::to_string(a.height))
                           .member("style", jsonString(arrangementStyle(a)))
                           .json());
+    std::vector<std::string> held;
+    for (int scale : {1, 2}) {
+        std::vector<std::string> addresses;
+        for (const std::string &drawing : heldDrawings(scale))
+            addresses.push_back(pictureAddress(drawing));
+        held.push_back(jsonStrings(addresses));
+    }
     return JsonObject()
         .member("files", servedFiles(pageFetches()))
+        .member("held", jsonArray(held))
         .member("program", jsonString(kProgramScript))
         .member("code", jsonString(kProgramCode))
         .member("icon", jsonString(served(kPageIcon)))
