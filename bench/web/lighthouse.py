@@ -18,7 +18,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 LIGHTHOUSE = ROOT / "tests/web/audit/node_modules/lighthouse/cli/index.js"
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+# Without its sandbox only as root, where Chromium would not start with it.
+FLAGS = (["--no-sandbox"] if os.geteuid() == 0 else []) + [
+         "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-dev-shm-usage", "--lang=ar"]
 METRICS = [("first-contentful-paint", "First Contentful Paint, ms"),

@@ -7,6 +7,7 @@ table.
 bench/web/run.sh builds and serves the pages and calls this.
 """
 import json
+import os
 import shutil
 import statistics
 import sys
@@ -20,7 +21,9 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+# Without its sandbox only as root, where Chromium would not start with it.
+FLAGS = (["--no-sandbox"] if os.geteuid() == 0 else []) + [
+         "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-dev-shm-usage", "--window-size=1000,800"]
 # The view: one the designed window fills at its own size, below the help

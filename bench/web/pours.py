@@ -9,6 +9,7 @@ markdown table.
 
 bench/web/run.sh builds and serves the pages and calls this.
 """
+import os
 import shutil
 import statistics
 import sys
@@ -22,7 +23,9 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+# Without its sandbox only as root, where Chromium would not start with it.
+FLAGS = (["--no-sandbox"] if os.geteuid() == 0 else []) + [
+         "--headless", "--disable-gpu", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
          "--disable-dev-shm-usage", "--window-size=1000,800"]
 VIEW = (1000, 618)
