@@ -83,12 +83,17 @@ return new Promise(resolve => {{
     resolve(drawn.length ? [drawn[0].renderTime || drawn[0].loadTime, ready.startTime] : null);
   }}).observe({{type: "largest-contentful-paint", buffered: true}});
 }});"""
-# The page itself and everything it loaded. Where the browser reports no
-# transfer size, the body's size counts.
+# The page itself and everything it loaded, each file once: once the game
+# is ready, the page reads again from the browser's cache what it fetched,
+# for the service worker's cache (start.js, keepFetched), which moves
+# nothing over the network. Where the browser reports no transfer size,
+# the body's size counts.
 LOADS_JS = """
 const size = e => e.transferSize || e.encodedBodySize;
+const seen = new Set();
 return [performance.getEntriesByType("navigation")[0],
-        ...performance.getEntriesByType("resource")].map(e => [e.name, size(e)]);"""
+        ...performance.getEntriesByType("resource")]
+  .filter(e => !seen.has(e.name) && seen.add(e.name)).map(e => [e.name, size(e)]);"""
 
 
 def first_visit(url, scale, browser_started=True):

@@ -113,11 +113,27 @@ void writeHead(Markup &page)
             .attribute("as", "font")
             .attribute("type", "font/woff2")
             .attribute("crossorigin", "");
+    // The first frame's pictures start loading at once too: while the
+    // script below holds the parser in the head, the browser would ask for
+    // the window's pictures only once the script has come, a round trip
+    // later on a phone's network. The sources are the window's own, so the
+    // window takes these loads.
+    std::vector<std::string> firstPictures{served(pictureAddress(backgroundDrawing()))};
+    for (FlaskIndex flask : kAllFlasks)
+        firstPictures.push_back(pictureSources(PictureId::flask(flask, kStartAmounts[flask])));
+    for (const std::string &sources : firstPictures)
+        page.open("link")
+            .attribute("rel", "preload")
+            .attribute("as", "image")
+            .attribute("imagesrcset", sources)
+            .attribute("fetchpriority", "high");
     // The page's own script (web/js/), which sets the arrangement before
-    // the body is parsed.
+    // the body is parsed. It comes last in the head: a browser asks for
+    // nothing after it until it has run.
     page.open("script")
         .attribute("src", served(kPageScriptFile))
         .attribute("integrity", servedNames().integrity(kPageScriptFile))
+        .attribute("fetchpriority", "high")
         .close("script");
     page.close("head");
 }
