@@ -62,12 +62,20 @@ LONG_TASK_MS = 50
 # there and back, 1.6 Mbit/s down, 750 kbit/s up), emulated by DevTools.
 PHONE_NETWORK = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8,
                  "uploadThroughput": 750e3 / 8}
+# The window's first paint there: the first largest contentful paint of a
+# picture or text of the window (the game's background; the bare page's
+# flask or background, whichever the phone's view shows larger).
 OBSERVE_JS = """
-window.benchLong = {longtask: [], "long-animation-frame": []};
+window.benchLong = {longtask: [], "long-animation-frame": [], windowPainted: null};
 for (const type of ["longtask", "long-animation-frame"])
   new PerformanceObserver(list => {
     for (const e of list.getEntries()) window.benchLong[type].push(e.toJSON());
-  }).observe({type, buffered: true});"""
+  }).observe({type, buffered: true});
+new PerformanceObserver(list => {
+  for (const e of list.getEntries())
+    if (window.benchLong.windowPainted === null && e.element && e.element.closest(".window"))
+      window.benchLong.windowPainted = e.renderTime || e.startTime;
+}).observe({type: "largest-contentful-paint", buffered: true});"""
 LONG_JS = f"""
 return JSON.stringify({{...window.benchLong,
                         ready: performance.getEntriesByName("{MARK}")[0].startTime}});"""
@@ -125,9 +133,9 @@ def first_visit(url, scale, browser_started=True):
 
 
 def throttled_visit(url, network=False):
-    """(ms to ready, [ms of each long task of the page's own code]) in a
-    first visit on a slow phone (THROTTLING, PHONE; PHONE_NETWORK too where
-    network)."""
+    """(ms to ready, [ms of each long task of the page's own code], ms to the
+    window's first paint) in a first visit on a slow phone (THROTTLING,
+    PHONE; PHONE_NETWORK too where network)."""
     profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
     options = Options()
     options.binary_location = "/usr/bin/chromium"
@@ -161,7 +169,7 @@ def throttled_visit(url, network=False):
            if t["duration"] > LONG_TASK_MS and any(
                start < t["startTime"] + t["duration"] and end > t["startTime"]
                for start, end in scripts)]
-    return seen["ready"], own
+    return seen["ready"], own, seen["windowPainted"]
 
 
 def kind(url):
@@ -201,7 +209,8 @@ def main():
     sizes = {key: [] for key in times}
     game_loads = {}
     just_started = {"game": [], "bare": []}
-    for run in range(runs):
+    phone_only = os.environ.get("PHONE_ONLY") == "1"
+    for run in range(0 if phone_only else runs):
         for scale in scales:
             # The game first in even runs, the bare page first in odd ones.
             pages = [("game", game_url), ("bare", bare_url)]
@@ -220,24 +229,28 @@ def main():
             ", just started: " + ", ".join(
             f"{page} {values[-1]:.0f} ms" for page, values in just_started.items()), flush=True)
 
-    slow = {"game": [], "bare": []}
+    # The bare page that starts an empty C++ program as well: the floor
+    # under the game's program (bare/program.cpp).
+    slow = {"game": [], "bare": [], "bare with program": []}
     slow_network = {"game": [], "bare": []}
     for run in range(runs):
-        pages = [("game", game_url), ("bare", bare_url)]
+        pages = [("game", game_url), ("bare", bare_url), ("bare with program", bare_url + "?program")]
         for page, url in pages if run % 2 == 0 else pages[::-1]:
             slow[page].append(throttled_visit(url))
-            slow_network[page].append(throttled_visit(url, network=True)[0])
+            if page in slow_network:
+                slow_network[page].append(throttled_visit(url, network=True)[0])
         print(f"slow phone run {run + 1}/{runs}: " + ", ".join(
-            f"{page} ready {v[-1][0]:.0f} ms, {len(v[-1][1])} long tasks of its own"
+            f"{page} painted {v[-1][2]:.0f} ms, ready {v[-1][0]:.0f} ms, "
+            f"{len(v[-1][1])} long tasks of its own"
             + (f" (longest {max(v[-1][1]):.0f} ms)" if v[-1][1] else "")
             for page, v in slow.items()), flush=True)
 
-    median = {key: statistics.median(values) for key, values in times.items()}
-    median_ready = {key: statistics.median(values) for key, values in ready.items()}
-    size = {key: statistics.median(values) for key, values in sizes.items()}
+    median = {key: statistics.median(values) for key, values in times.items() if values}
+    median_ready = {key: statistics.median(values) for key, values in ready.items() if values}
+    size = {key: statistics.median(values) for key, values in sizes.items() if values}
 
     rows = []
-    for scale in scales:
+    for scale in () if phone_only else scales:
         ratio = median["game", scale] / median["bare", scale]
         speed_goal = (f"<= {SPEED_GOAL}x", verdict(ratio <= SPEED_GOAL)) if scale == 1 else ("(reported)", "")
         rows.append((f"first frame with flasks, ms, scale {scale}",
@@ -255,14 +268,29 @@ def main():
                      f"{size['game', scale]:,.0f}", f"{size['bare', scale]:,.0f}",
                      f"{size['game', scale] / size['bare', scale]:.2f}x",
                      f"<= {BYTES_GOAL // 1000} KB", verdict(size["game", scale] <= BYTES_GOAL)))
-    slow_ready = {page: statistics.median(r for r, _ in v) for page, v in slow.items()}
-    slow_count = {page: statistics.median(len(own) for _, own in v) for page, v in slow.items()}
-    slow_longest = {page: max((max(own, default=0) for _, own in v), default=0)
+    slow_ready = {page: statistics.median(r for r, _, _ in v) for page, v in slow.items()}
+    slow_painted = {page: statistics.median(p for _, _, p in v) for page, v in slow.items()}
+    slow_count = {page: statistics.median(len(own) for _, own, _ in v) for page, v in slow.items()}
+    slow_longest = {page: max((max(own, default=0) for _, own, _ in v), default=0)
                     for page, v in slow.items()}
     ratio = slow_ready["game"] / slow_ready["bare"]
     rows.append((f"ready to play, ms, slow phone ({THROTTLING}x CPU)", f"{slow_ready['game']:.1f}",
                  f"{slow_ready['bare']:.1f}", f"{ratio:.2f}x", f"<= {SPEED_GOAL}x",
                  verdict(ratio <= SPEED_GOAL)))
+    # Where the game's ready could be at best: its window's first paint,
+    # against the bare page's paint and ready; and the bare page with an
+    # empty program, against itself without one.
+    painted = slow_painted["game"]
+    rows.append((f"window first painted, ms, slow phone ({THROTTLING}x CPU)", f"{painted:.1f}",
+                 f"{slow_painted['bare']:.1f}", f"{painted / slow_painted['bare']:.2f}x",
+                 "(reported)", ""))
+    rows.append(("the game's window first painted, against the bare page's ready, slow phone",
+                 f"{painted:.1f}", f"{slow_ready['bare']:.1f}",
+                 f"{painted / slow_ready['bare']:.2f}x", "(reported)", ""))
+    floor = slow_ready["bare with program"]
+    rows.append(("ready to play, ms, slow phone: the bare page starting an empty C++ program "
+                 "(in the game's column)", f"{floor:.1f}", f"{slow_ready['bare']:.1f}",
+                 f"{floor / slow_ready['bare']:.2f}x", "(reported)", ""))
     game, bare = (statistics.median(slow_network[page]) for page in ("game", "bare"))
     rows.append(("ready to play, ms, slow phone and its network", f"{game:.1f}", f"{bare:.1f}",
                  f"{game / bare:.2f}x", "(reported)", ""))
@@ -272,7 +300,7 @@ def main():
                  f"{slow_longest['game']:.0f}", f"{slow_longest['bare']:.0f}", "",
                  f"none over {LONG_TASK_MS}", verdict(slow_longest["game"] == 0)))
     notes = [""]
-    for scale in scales:
+    for scale in () if phone_only else scales:
         by_kind = Counter()
         for url, n in game_loads[scale]:
             by_kind[kind(url)] += n

@@ -9,6 +9,7 @@
 #                                  on each page; SITE=DIR uses a site already
 #                                  built instead of building one; ONLY=pours
 #                                  or ONLY=start runs one of the two,
+#                                  ONLY=phone the start on a slow phone alone,
 #                                  ONLY=lighthouse Lighthouse's performance
 #                                  score alone (LIGHTHOUSE_RUNS, default 3).
 # The tables are printed and left in $BENCH_BUILD_DIR/web-bench-table.md,
@@ -49,6 +50,13 @@ site_file() {
 cp "$(site_file pictures background webp)" "$BARE/pictures/background.webp"
 cp "$(site_file pictures largest-flask-sheet webp)" "$BARE/pictures/largest-flask-sheet.webp"
 cp "$(site_file fonts NotoNaskhArabicUI-Bold woff2)" "$BARE/fonts/NotoNaskhArabicUI-Bold.woff2"
+# And, for the slow phone's floor, an empty C++ program (bare/program.cpp),
+# compiled and linked as the game's page program is (web/page/CMakeLists.txt,
+# the web preset's MinSizeRel, no exceptions), which the bare page starts
+# when asked with ?program.
+NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}" em++ -std=c++20 -Os -DNDEBUG -fno-exceptions \
+  "$ROOT/bench/web/bare/program.cpp" -o "$BARE/program.js" \
+  --bind -sENVIRONMENT=web -sFILESYSTEM=0 -sEXIT_RUNTIME=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
 
 # serve DIR NAME: serves DIR with Caddy as the site is meant to be served
 # (web/caddy/Caddyfile), on a free port, and sets URL to it.
@@ -80,8 +88,8 @@ if [[ -z "$ONLY" || "$ONLY" == lighthouse ]]; then
     "$BENCH_BUILD_DIR/web-bench-lighthouse.md"
   echo "Also in $BENCH_BUILD_DIR/web-bench-lighthouse.md"
 fi
-if [[ -z "$ONLY" || "$ONLY" == start ]]; then
-  /usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
+if [[ -z "$ONLY" || "$ONLY" == start || "$ONLY" == phone ]]; then
+  PHONE_ONLY="$([[ "$ONLY" == phone ]] && echo 1 || echo 0)" /usr/bin/python3 "$ROOT/bench/web/measure.py" "$GAME_URL" "$BARE_URL" "$RUNS" \
     "$BENCH_BUILD_DIR/web-bench-table.md"
   echo "Also in $BENCH_BUILD_DIR/web-bench-table.md"
 fi
