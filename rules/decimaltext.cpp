@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,13 @@ constexpr int kLeastExponent = -1074; // of the least subnormal's bit
 constexpr int kMostDecimalExponent = 309;
 constexpr int kLeastDecimalExponent = -325;
 constexpr std::uint64_t kTenToNine = 1000000000;
+// Every integer up to 2^53 is a double, and so is every power of ten up to
+// 10^22: a significand and a power of ten both within those are exact
+// doubles, and one multiplication or division of the two rounds once, to
+// the nearest double. The label texts (amounts, the move count) are all of
+// that kind, and are read that way without the big integers.
+constexpr std::uint64_t kExactIntegers = std::uint64_t(1) << kMantissaBits;
+constexpr int kExactPowersOfTen = 22;
 
 // An unsigned integer of any size, in 32-bit limbs, least significant first,
 // with no leading zero limb (zero has none at all).
@@ -184,14 +192,44 @@ Quotient divide(BigNumber numerator, const BigNumber &denominator)
     return quotient;
 }
 
-// The double nearest to significand * 10^exponent, significand not zero.
-double nearestDouble(const BigNumber &significand, int significantDigits, int exponent)
+double exactPowerOfTen(int exponent)
 {
+    double power = 1;
+    for (int k = 0; k < exponent; ++k)
+        power *= 10; // exact up to 10^22
+    return power;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The significand a decimal's digits make (the point and leading zeros
+// among them change nothing).
+BigNumber significandOf(std::string_view digits)
+{
+    BigNumber significand;
+    for (char c : digits)
+        if (isDigit(c))
+            significand.multiplyAdd(10, std::uint32_t(c - '0'));
+    return significand;
+}
+
+// The double nearest to significand * 10^exponent, the significand the
+// digits make, not zero; small is that significand where it is at most
+// 2^53, and above otherwise.
+double nearestDouble(std::string_view digits, std::uint64_t small, int significantDigits,
+                     int exponent)
+{
+    if (small <= kExactIntegers && std::abs(exponent) <= kExactPowersOfTen)
+        return exponent >= 0 ? double(small) * exactPowerOfTen(exponent)
+                             : double(small) / exactPowerOfTen(-exponent);
     if (significantDigits + exponent - 1 > kMostDecimalExponent)
         return HUGE_VAL;
     if (significantDigits + exponent - 1 < kLeastDecimalExponent)
         return 0;
-    BigNumber numerator = significand;
+    BigNumber numerator = significandOf(digits);
     BigNumber denominator(1);
     if (exponent >= 0)
         numerator.multiplyByPowerOfTen(exponent);
@@ -227,11 +265,6 @@ double nearestDouble(const BigNumber &significand, int significantDigits, int ex
     // least the subnormals'; only a value past the largest double rounds,
     // to an infinity.
     return std::ldexp(double(kept), binaryExponent);
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // A double as significand * 2^exponent, both exact.
@@ -273,7 +306,8 @@ std::optional<double> readDecimal(std::string_view text)
     const bool negative = c != last && *c == '-';
     if (negative)
         ++c;
-    BigNumber significand;
+    const char *first = c;
+    std::uint64_t small = 0; // the significand while it is below 2^53
     int significantDigits = 0;
     int exponent = 0; // of the last digit read into the significand
     bool anyDigit = false;
@@ -290,11 +324,14 @@ std::optional<double> readDecimal(std::string_view text)
             --exponent;
         if (significantDigits == 0 && *c == '0')
             continue;
-        significand.multiplyAdd(10, std::uint32_t(*c - '0'));
+        // Past 2^53 it is no longer read: it stays above 2^53.
+        if (small <= kExactIntegers)
+            small = small * 10 + std::uint64_t(*c - '0');
         ++significantDigits;
     }
     if (!anyDigit)
         return std::nullopt;
+    const std::string_view digits(first, size_t(c - first));
     if (c != last && (*c == 'e' || *c == 'E')) {
         ++c;
         const bool negativeExponent = c != last && *c == '-';
@@ -311,7 +348,7 @@ std::optional<double> readDecimal(std::string_view text)
     if (c != last)
         return std::nullopt;
     const double magnitude =
-        significand.isZero() ? 0.0 : nearestDouble(significand, significantDigits, exponent);
+        significantDigits == 0 ? 0.0 : nearestDouble(digits, small, significantDigits, exponent);
     return negative ? -magnitude : magnitude;
 }
 
@@ -321,6 +358,13 @@ std::string writeDecimal(double value)
         return "0";
     const std::string sign = value < 0 ? "-" : "";
     const double magnitude = std::fabs(value);
+    // A whole number below 2^53, as every label's is, is its own digits.
+    if (magnitude < double(kExactIntegers) && magnitude == std::floor(magnitude)) {
+        std::string digits;
+        for (auto whole = std::uint64_t(magnitude); whole != 0; whole /= 10)
+            digits.insert(digits.begin(), char('0' + whole % 10));
+        return sign + digits;
+    }
     const BinaryParts parts = binaryParts(magnitude);
     if (parts.exponent >= 0)
         return sign + BigNumber(parts.significand).shiftedLeft(parts.exponent).digits();

@@ -357,6 +357,13 @@ void TestRules::decimalReadsTheNearestDouble_data()
     QTest::newRow("2^53 + 1, a half: to even below") << "9007199254740993";
     QTest::newRow("2^53 + 3, a half: to even above") << "9007199254740995";
     QTest::newRow("just past a half") << "9007199254740993.0000000000000001";
+    // Below 2^53 and 10^22 a significand and its power of ten are exact.
+    QTest::newRow("2^53, the last exact significand") << "9007199254740992";
+    QTest::newRow("a digit past 2^53") << "90071992547409921";
+    QTest::newRow("exact significand, 10^22") << "9007199254740991e22";
+    QTest::newRow("exact significand, 10^-22") << "9007199254740991e-22";
+    QTest::newRow("exact significand, 10^-23") << "9007199254740991e-23";
+    QTest::newRow("past 2^53, 10^-22") << "9007199254740993e-22";
     QTest::newRow("many digits") << "0.30000000000000004440892098500626161694526672363281250001";
     QTest::newRow("largest double") << "1.7976931348623157e308";
     QTest::newRow("past the largest: infinity") << "1.7976931348623159e308";
@@ -416,6 +423,7 @@ void TestRules::decimalIsWrittenShortestFixed_data()
     QTest::newRow("a tenth") << 0.1 << "0.1";
     QTest::newRow("a sum that is not a tenth") << 0.1 + 0.2 << "0.30000000000000004";
     QTest::newRow("a half") << 2.5 << "2.5";
+    QTest::newRow("2^53 - 1") << 9007199254740991.0 << "9007199254740991";
     QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
     QTest::newRow("1e23, written exactly") << 1e23 << "99999999999999991611392";
     QTest::newRow("least subnormal")
@@ -445,7 +453,21 @@ void TestRules::decimalsAgreeWithTheStandardLibrary()
         values.push_back(std::ldexp(1.0, k));
     values.push_back(std::numeric_limits<double>::max());
     values.push_back(std::numeric_limits<double>::min());
+    std::uniform_int_distribution<std::uint64_t> whole(0, std::uint64_t(1) << 54);
+    for (int k = 0; k < 1000; ++k)
+        values.push_back(double(whole(random) >> (k % 54)) * (k % 2 ? 1 : -1));
+    // Significands on both sides of 2^53, powers of ten on both sides of
+    // 10^22: read alike by the exact shortcut and the long way.
+    std::uniform_int_distribution<int> power(-25, 25);
+    for (int k = 0; k < 3000; ++k) {
+        const std::string text =
+            std::to_string(whole(random) >> (k % 20)) + "e" + std::to_string(power(random));
+        QCOMPARE(std::bit_cast<std::uint64_t>(*readDecimal(text)),
+                 std::bit_cast<std::uint64_t>(standardRead(text)));
+    }
     for (double value : values) {
+        if (value == 0)
+            continue; // the standard library writes "-0"
         const std::string written = writeDecimal(value);
         QCOMPARE(written, standardWrite(value));
         QCOMPARE(readDecimal(written), std::optional<double>(value));
