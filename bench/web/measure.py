@@ -6,6 +6,7 @@ table.
 
 bench/web/run.sh builds and serves the pages and calls this.
 """
+import contextlib
 import json
 import os
 import shutil
@@ -104,15 +105,28 @@ return [performance.getEntriesByType("navigation")[0],
   .filter(e => !seen.has(e.name) && seen.add(e.name)).map(e => [e.name, size(e)]);"""
 
 
+@contextlib.contextmanager
+def chromium(flags):
+    """Debian's Chromium through its driver, with these flags and a fresh
+    profile (a first visit), ended and its profile removed on leaving."""
+    profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
+    try:
+        options = Options()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in flags + [f"--user-data-dir={profile}"]:
+            options.add_argument(flag)
+        driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        try:
+            yield driver
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def first_visit(url, scale, browser_started=True):
     """([ms to the first frame with flasks, ms to ready], [[url, bytes], ...])"""
-    profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in FLAGS + [f"--user-data-dir={profile}", f"--force-device-scale-factor={scale}"]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
+    with chromium(FLAGS + [f"--force-device-scale-factor={scale}"]) as driver:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": VIEW[0], "height": VIEW[1], "deviceScaleFactor": scale, "mobile": False})
         if browser_started:
@@ -127,22 +141,13 @@ def first_visit(url, scale, browser_started=True):
             settled, loads = loads, driver.execute_script(LOADS_JS)
             if len(settled) == len(loads):
                 return first_frame, loads
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def throttled_visit(url, network=False):
     """(ms to ready, [ms of each long task of the page's own code], ms to the
     window's first paint) in a first visit on a slow phone (THROTTLING,
     PHONE; PHONE_NETWORK too where network)."""
-    profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in FLAGS + [f"--user-data-dir={profile}"]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
+    with chromium(FLAGS) as driver:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", PHONE)
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
@@ -158,9 +163,6 @@ def throttled_visit(url, network=False):
             f"{url} made no {MARK} mark within {MARK_TIMEOUT_S} s")
         time.sleep(SETTLE_S)
         seen = json.loads(driver.execute_script(LONG_JS))
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
     origin = url.split("/")[0] + "//" + url.split("/")[2]
     scripts = [(e["startTime"], e["startTime"] + e["duration"])
                for frame in seen["long-animation-frame"] for e in frame["scripts"]

@@ -10,17 +10,12 @@ markdown table.
 bench/web/run.sh builds and serves the pages and calls this.
 """
 import os
-import shutil
 import statistics
 import sys
-import tempfile
 import time
 from pathlib import Path
 
-from measure import verdict, write_table
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+from measure import chromium, verdict, write_table
 from selenium.webdriver.support.ui import WebDriverWait
 
 # Without its sandbox only as root, where Chromium would not start with it.
@@ -74,13 +69,7 @@ def clicks_on(url, selectors, count):
     """Per click, the longest Event Timing duration of its interaction (ms;
     THRESHOLD_MS where none was reported), the same for processing, and the
     count of entries of no interaction (pointer moves and the like)."""
-    profile = tempfile.mkdtemp(prefix="flask-puzzle-bench-profile-")
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in FLAGS + [f"--user-data-dir={profile}"]:
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
+    with chromium(FLAGS) as driver:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": VIEW[0], "height": VIEW[1], "deviceScaleFactor": 1, "mobile": False})
         driver.get(url)
@@ -98,9 +87,6 @@ def clicks_on(url, selectors, count):
         time.sleep(1)
         driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
         events = driver.execute_script("return window.benchEvents")
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
     durations, processing = {}, {}
     others = 0
     for name, interaction, duration, busy in events:
