@@ -307,7 +307,7 @@ std::optional<double> readDecimal(std::string_view text)
     if (negative)
         ++c;
     const char *first = c;
-    std::uint64_t small = 0; // the significand while it is below 2^53
+    std::uint64_t small = 0; // the significand while it is at most 2^53
     int significantDigits = 0;
     int exponent = 0; // of the last digit read into the significand
     bool anyDigit = false;
