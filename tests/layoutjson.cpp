@@ -1,6 +1,6 @@
 // Writes the window's layout as JSON for the tests written in Python: the
 // client size and every control's rectangle, centre and start visibility
-// in window pixels,
+// in window pixels, and the colour of its text where the design gives one,
 // by design name and role, straight from the control table.
 #include "barepoint.h"
 #include "designedge.h"
@@ -62,6 +62,10 @@ int main(int argc, char *argv[])
                             {"rect", QJsonArray{r.x(), r.y(), r.width(), r.height()}},
                             {"centre", QJsonArray{r.center().x(), r.center().y()}},
                             {"visible", design.visible}};
+        if (design.text && design.textColour)
+            control.insert("colour", QJsonArray{int(design.textColour >> 16) & 0xff,
+                                                int(design.textColour >> 8) & 0xff,
+                                                int(design.textColour) & 0xff});
         if (design.role.role == Role::PourButton)
             control.insert("pour", QJsonArray{int(design.role.flask), int(design.role.into)});
         controls.insert(objectNameOf(design), control);

@@ -433,6 +433,17 @@ class Browser(unittest.TestCase):
                 self.assertEqual(box[:2], control["rect"][:2], name)
             else:
                 self.assertEqual(box, control["rect"], name)
+        # Every text in its designed colour, the amounts' digits in the
+        # Latin face.
+        for name, control in LAYOUT["controls"].items():
+            if "colour" in control:
+                self.assertEqual(d.execute_script(
+                    "return getComputedStyle(document.getElementById(arguments[0])).color", name),
+                    "rgb(%d, %d, %d)" % tuple(control["colour"]), name)
+            if control["role"] == "amount":
+                self.assertTrue(d.execute_script(
+                    "return getComputedStyle(document.getElementById(arguments[0])).fontFamily",
+                    name).startswith('"Liberation Sans"'), name)
         # The flasks show their start pictures; every picture is decoded.
         pictures = d.execute_script(
             "return [0, 1, 2].map(i => document.getElementById('Image1(' + i + ')')"

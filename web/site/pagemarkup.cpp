@@ -53,18 +53,34 @@ std::string faceRules()
     return css;
 }
 
+// A control's element by its id, its design name: the brackets of an array
+// member's index ("Label1(0)") are not a name's letters in a selector, and
+// are escaped, or the browser drops the whole rule.
+std::string idSelector(const std::string &designName)
+{
+    std::string selector = "#";
+    for (const char c : designName) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!letter)
+            selector += '\\';
+        selector += c;
+    }
+    return selector;
+}
+
 // What the design gives each control beyond its place: its face, weight
 // and colour, and a narrowed Arabic text laid out wider and then squeezed
 // into its box, as the desktop condenses its Arabic face.
 std::string controlStyle()
 {
-    std::string css = std::string("#") + kWindowDesignName +
+    std::string css = idSelector(kWindowDesignName) +
                       "{background-color:" + cssColour(kWindowColour) +
                       ";font-family:" + fontFamilies() + "}\n";
     for (const ControlDesign &design : controlTable()) {
         if (!design.text)
             continue;
-        const std::string id = "#" + design.designName();
+        const std::string id = idSelector(design.designName());
         css += id + "{font-weight:" + std::to_string(design.font.weight);
         if (design.textColour)
             css += ";color:" + cssColour(design.textColour);
