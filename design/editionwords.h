@@ -19,13 +19,13 @@ inline constexpr const char *kDesktopFailureText = "حدث خطأ داخلي ف�
 // What the page says while its program is on the way.
 inline constexpr const char *kPageLoadingText = "جارٍ تحميل اللعبة…";
 // The page's one line when the game cannot start or cannot go on, by its
-// cause; it is also read out. A part of the site did not arrive (a network
-// error, a missing file, nothing after a long wait):
+// cause; it is also read out. A part of the site did not arrive (nothing
+// came back, a transfer was cut, nothing after a long wait):
 inline constexpr const char *kPageLoadFailureText =
     "تعذّر تحميل اللعبة. تحقّق من الاتصال بالشبكة، ثم أعد تحميل الصفحة.";
 // A file of the site came other than the build made it (cut short,
-// changed, missing) from a server that answers: the site's fault, not the
-// network's:
+// changed, missing, sent as another type) from a server that answers: the
+// site's fault, not the network's:
 inline constexpr const char *kPageDamagedText =
     "تعذّر تحميل اللعبة لأن بعض ملفاتها لم يصل من الموقع سليمًا، والخلل في الموقع لا في اتصالك "
     "بالشبكة. أعد تحميل الصفحة بعد قليل.";
@@ -34,6 +34,24 @@ inline constexpr const char *kPageDamagedText =
 inline constexpr const char *kPageUnplayedText = "ولم تُنفَّذ الضغطات التي سبقت ذلك.";
 // What the loading note says once the program is late: loading goes on.
 inline constexpr const char *kPageSlowText = "الاتصال بالشبكة بطيء، وما زال تحميل اللعبة جاريًا…";
+// The host's security policy refuses something the game needs (its
+// script, its code, its pictures): the site's fault too:
+inline constexpr const char *kPagePolicyText =
+    "تعذّر تشغيل اللعبة لأن إعدادات الأمان في الموقع تمنع بعض ما تحتاج إليه، والخلل في الموقع لا "
+    "في متصفحك ولا في اتصالك بالشبكة.";
+// Every file of the game came whole, and the browser did not start it:
+inline constexpr const char *kPageProgramText =
+    "وصلت ملفات اللعبة كاملة، لكن المتصفح لم يستطع تشغيلها. أعد تحميل الصفحة، فإن تكرر ذلك فجرّب "
+    "متصفحًا آخر.";
+// The failure line's button, which loads the page again from the server.
+inline constexpr const char *kPageReloadText = "أعد التحميل";
+// The page's small notes, which cover nothing, while the game plays on:
+// the device would not keep the game for playing offline (its storage is
+// full), and a new version waits until the game's other tabs are closed.
+inline constexpr const char *kPageStorageFullText =
+    "تعذّر حفظ اللعبة على هذا الجهاز للعب دون اتصال، لأن مساحة التخزين ممتلئة.";
+inline constexpr const char *kPageUpdateWaitsText =
+    "نسخة جديدة من اللعبة جاهزة، وتظهر بعد إغلاق علامات التبويب الأخرى المفتوحة عليها.";
 // This browser cannot run the program (no WebAssembly):
 inline constexpr const char *kPageUnsupportedText =
     "تعذّر تشغيل اللعبة في هذا المتصفح، فجرّب متصفحًا آخر.";

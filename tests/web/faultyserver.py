@@ -9,14 +9,20 @@ Serves ROOT (a test may point a symbolic link at another build meanwhile)
 on 127.0.0.1, on a port the system picks, which it prints first. RULES is a
 JSON file, read again on every request: a list of [part of a path, what to
 do], the first whose part the path holds applies:
-  "cut"      half the file, with a length header that matches it
+  "cut"      half the file, with a length header that matches it (a
+             half-written deploy)
   "corrupt"  the whole file with one byte changed
-  "gone"     404, as if the file were not there
+  "gone"     404, as if the file were not there, kept for good where the
+             path is named by its content (as a cache in between may keep it)
   "drop"     the connection closed without an answer
+  "truncate" the file's length header, half of it, and the connection
+             closed (a phone that loses its connection)
+  "type:T"   the file, sent as the type T
   "hold:F"   the answer waits until the file F exists, then follows the
              rule that applies then
   "no-store" the file, which the browser may not keep
   "policy:P" the file, with the security policy P of a host of its own
+  "report:P" the file, with P as a report-only policy
 Files named by their content are sent as Caddy sends them (kept for good),
 the others to be asked again (web/caddy/Caddyfile). Every path asked for is
 written, a line each, to RULES + ".log".
@@ -56,30 +62,42 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.close_connection = True
             return
         if action == "gone":
+            self.action = action
             self.send_error(404)
             return
         path = self.translate_path(self.path)
-        if action in ("cut", "corrupt") and os.path.isfile(path):
+        if action in ("cut", "corrupt", "truncate") and os.path.isfile(path):
             with open(path, "rb") as f:
                 body = f.read()
-            if action == "cut":
+            length = len(body)
+            if action in ("cut", "truncate"):
                 body = body[:len(body) // 2]
+                if action == "cut":
+                    length = len(body)
             else:
                 middle = len(body) // 2
                 body = body[:middle] + bytes([body[middle] ^ 0xFF]) + body[middle + 1:]
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
-            self.send_header("Content-Length", str(len(body)))
-            self.cache_header(action)
+            self.send_header("Content-Length", str(length))
+            self.action = action
             self.end_headers()
             self.wfile.write(body)
+            self.wfile.flush()
+            self.close_connection = True
             return
         self.action = action
         super().do_GET()
 
+    def guess_type(self, path):
+        action = getattr(self, "action", "")
+        return action[len("type:"):] if action.startswith("type:") else super().guess_type(path)
+
     def cache_header(self, action):
         if action.startswith("policy:"):
             self.send_header("Content-Security-Policy", action[len("policy:"):])
+        if action.startswith("report:"):
+            self.send_header("Content-Security-Policy-Report-Only", action[len("report:"):])
         if action == "no-store":
             self.send_header("Cache-Control", "no-store")
         elif NAMED_BY_CONTENT.search(self.path.split("?")[0]):

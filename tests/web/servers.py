@@ -115,7 +115,7 @@ class FaultyServer:
         self.url = "http://127.0.0.1:%s/" % self.process.stdout.readline().strip()
 
     def rules(self, rules):
-        """[(part of a path, "cut" | "corrupt" | "drop" | "hold" | "no-store"), ...];
+        """[(part of a path, an action of faultyserver.py's), ...];
         "hold" waits for release()."""
         rules = [[part, "hold:" + self.gate if action == "hold" else action]
                  for part, action in rules]

@@ -39,6 +39,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE, LAYOUT_JSON, WEBPARITY = sys.argv[1:4]
@@ -62,6 +63,8 @@ TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم
 START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
 LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
 SITE_FAULT = "الخلل في الموقع لا في اتصالك"
+HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
+PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
 PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
 
 # The site's files are served under names of their content.
@@ -204,6 +207,11 @@ close = quit_chromium
 
 def open_game(driver, url):
     driver.get(url)
+    wait_for_game(driver)
+
+
+def wait_for_game(driver):
+    """Until the game is ready, or the failure line shows."""
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const w = document.querySelector('.game');"
         "return (w && !w.hasAttribute('aria-busy')) ||"
@@ -1449,8 +1457,21 @@ class Loading(unittest.TestCase):
                  ("page.js", "corrupt", None, SITE_FAULT),
                  # A host's own policy that refuses the page's script, or
                  # the program's code.
-                 ("/", "policy:script-src 'none'", None, SITE_FAULT),
-                 ("/", "policy:script-src 'self'", None, SITE_FAULT),
+                 ("/", "policy:script-src 'none'", None, HOST_POLICY),
+                 ("/", "policy:script-src 'self'", None, HOST_POLICY),
+                 ("/", "policy:img-src 'self'", None, HOST_POLICY),
+                 # A policy that only reports refuses nothing.
+                 ("/", "report:img-src 'self'", None, None),
+                 # Every file came, and the program never starts, or its
+                 # right bytes do not compile here.
+                 ("", None, "WebAssembly.instantiate = () => new Promise(() => {})",
+                  PROGRAM_FAILURE),
+                 ("", None, "WebAssembly.instantiate = () => Promise.reject(new Error())",
+                  PROGRAM_FAILURE),
+                 # A transfer cut on its way, as a phone that loses its
+                 # connection cuts it.
+                 (CODE, "truncate", None, LOAD_FAILURE),
+                 (PROGRAM, "truncate", None, LOAD_FAILURE),
                  ("pictures/largest-flask-sheet.webp", "corrupt", None, SITE_FAULT),
                  ("pictures/middle-flask-sheet@2x.webp", "cut", None, None),
                  (CODE, "drop", None, LOAD_FAILURE),
@@ -1514,6 +1535,114 @@ class Loading(unittest.TestCase):
                     if d:
                         close(d)
                     server.stop()
+
+    def test_after_a_fault_the_next_healthy_visit_plays(self):
+        # (the files, what the server does to them, what the page says
+        # meanwhile). The server marks even its wrong answers as kept for
+        # good, as a cache in between may. Once it is healthy, the failure
+        # line's button, and then a visit, play whole, with nothing cleared
+        # by the player.
+        cases = [(["page.js"], "corrupt", SITE_FAULT),
+                 (["page.js"], "type:text/plain", SITE_FAULT),
+                 (["page.js"], "gone", SITE_FAULT),
+                 (["page.css"], "corrupt", SITE_FAULT),
+                 (["page.css"], "type:text/plain", SITE_FAULT),
+                 (["page.css"], "gone", SITE_FAULT),
+                 # A page whose style sheet and script are both gone (an
+                 # old page served after a deploy took its files away).
+                 (["page.css", "page.js"], "gone", SITE_FAULT),
+                 ([PROGRAM], "type:text/plain", SITE_FAULT),
+                 ([PROGRAM], "corrupt", SITE_FAULT),
+                 ([CODE], "corrupt", SITE_FAULT),
+                 (["pictures/smallest-flask-sheet.webp"], "gone", SITE_FAULT),
+                 ([CODE], "truncate", LOAD_FAILURE)]
+        for files, action, sentence in cases:
+            with self.subTest(files=files, action=action):
+                server = FaultyServer(SITE)
+                d = None
+                try:
+                    server.rules([(served(file), action) for file in files])
+                    d = chromium()
+                    began = time.monotonic()
+                    open_game(d, server.url)
+                    self.assertLess(time.monotonic() - began, 15)
+                    self.assertIn(sentence, failure_said(d))
+                    # The line alone, its button to load the page again
+                    # given the focus.
+                    self.assertFalse([w for w in d.find_elements(By.ID, "frmbrimol2")
+                                      if w.is_displayed()])
+                    self.assertEqual(d.execute_script("return document.activeElement.id"),
+                                     "reload")
+                    server.rules([])
+                    line = d.find_element(By.ID, "failure")
+                    d.find_element(By.ID, "reload").click()
+                    WebDriverWait(d, 10).until(expected_conditions.staleness_of(line))
+                    wait_for_game(d)
+                    self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+                    play_solution(d)
+                    self.assertEqual(state(d), "5,5,0 9 0 1")
+                    open_game(d, server.url)
+                    self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+                    self.assertEqual(state(d), "10,0,0 0 0 0")
+                finally:
+                    if d:
+                        close(d)
+                    server.stop()
+
+    def test_a_device_without_room_is_told_and_plays(self):
+        # The worker cannot keep the game where the device's storage is
+        # full: the page says so in a note that covers nothing, and plays.
+        server = self.waiting_server([])
+        d = self.browser()
+        d.execute_cdp_cmd("Storage.overrideQuotaForOrigin", {
+            "origin": server.url.rstrip("/"), "quotaSize": 32 * 1024})
+        open_game(d, server.url)
+        notice = d.find_element(By.CLASS_NAME, "notice")
+        WebDriverWait(d, 20).until(lambda d: notice.is_displayed())
+        self.assertIn("مساحة التخزين ممتلئة", notice.text)
+        boxes = d.execute_script(
+            "return ['.notice', '.window', '.tools'].map(s =>"
+            "  document.querySelector(s).getBoundingClientRect().toJSON())")
+        box = lambda r: (r["left"], r["top"], r["width"], r["height"])
+        self.assertFalse(overlap(box(boxes[0]), box(boxes[1])))
+        self.assertFalse(overlap(box(boxes[0]), box(boxes[2])))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        self.assertFalse(d.execute_script(
+            "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))"))
+
+    def test_a_reload_shows_a_new_build_or_says_it_waits(self):
+        server = self.waiting_server([])
+        d = self.browser()
+        open_game(d, server.url)
+        wait_for_service_worker(d)
+        site, names = new_build({"pictures/background.webp": "pictures/hint-0.webp"})
+        self.addCleanup(shutil.rmtree, site, True)
+        server.publish(site)
+        background = "return document.querySelector('img.background').currentSrc"
+        old, new = served("pictures/background.webp"), names["pictures/background.webp"][0]
+        # Two tabs: the second's visit installs the new build, which waits.
+        d.switch_to.new_window("tab")
+        open_game(d, server.url)
+        WebDriverWait(d, 20).until(lambda d: d.execute_script(
+            "return navigator.serviceWorker.getRegistration().then(r => r.waiting !== null)"))
+        # A reload with the other tab open keeps the old build, which says
+        # that the new one waits.
+        d.refresh()
+        wait_for_game(d)
+        self.assertTrue(d.execute_script(background).endswith(old))
+        notice = d.find_element(By.CLASS_NAME, "notice")
+        WebDriverWait(d, 10).until(lambda d: notice.is_displayed())
+        self.assertIn("نسخة جديدة", notice.text)
+        # Alone, a reload shows the new build, whole.
+        d.close()
+        d.switch_to.window(d.window_handles[0])
+        d.refresh()
+        wait_for_game(d)
+        self.assertTrue(d.execute_script(background).endswith(new))
+        self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
 
     def test_a_late_program_is_said_slow_and_kept_presses_are_not_lost(self):
         server = self.waiting_server([(served(CODE), "hold")])

@@ -23,6 +23,7 @@
 // game keeps filling the view. So does a pinch: it zooms the visual
 // viewport, not the layout.
 (function () {
+  if (!window.puzzlePage) return;
   var arrangements = siteData.arrangements;
   // A sheet of the script's own: the page's policy refuses a style element
   // written by script, not a sheet built through the style object model.
@@ -49,8 +50,11 @@
     var view = zoom > 1 && visualViewport
       ? [innerWidth, visualViewport.height * visualViewport.scale]
       : [width, root.clientHeight];
+    // A note under the tools, while it shows, takes its room from the window.
+    var notice = /** @type {HTMLElement | null} */ (document.querySelector(".notice"));
+    var noticeHeight = notice && !notice.hidden ? notice.offsetHeight : 0;
     var unzoomedWidth = view[0] * zoom;
-    var unzoomedHeight = view[1] * zoom - siteData.toolsHeight;
+    var unzoomedHeight = view[1] * zoom - siteData.toolsHeight - noticeHeight;
     var chosen = arrangements[0];
     var scale = fit(chosen, unzoomedWidth, unzoomedHeight);
     if (scale < (touch ? siteData.leastTouchScale : siteData.leastPointerScale)) {

@@ -31,6 +31,8 @@ interface PageData {
   loadingBound: number;
   /** How long the program may take before the loading note says the connection is slow. */
   slowBound: number;
+  /** How long a program whose files have all come may take to start before the page says it cannot. */
+  startBound: number;
   /** How long the program waits for the first frame of a page out of sight. */
   firstFrameWait: number;
   /** How long the window waits for its pictures before it is shown without them. */
@@ -47,8 +49,21 @@ interface PageData {
 }
 declare const siteData: PageData;
 
-/** The failure line's causes: the failure element's data attributes. */
-type FailureCause = "load" | "damaged" | "unsupported" | "fault";
+/** The failure line's causes, the failure element's data attributes: nothing came back or
+ * a transfer was cut; the server answered wrong; a policy of the host's refused what the game
+ * needs; everything came and the program did not start; no WebAssembly; a fault in a press. */
+type FailureCause = "network" | "site" | "policy" | "program" | "unsupported" | "fault";
+
+/** The page's first script (boot.js), inside index.html. */
+interface PuzzleBoot {
+  /** Shows the failure line for the cause, once; with unplayed, says the kept presses were not. */
+  fail(cause: FailureCause, unplayed?: boolean): void;
+  /** The server's whole and right answer for a file of the site, the browser's copy renewed;
+   * else rejects with {cause}. */
+  check(address: string, integrity: string, type?: string): Promise<Response>;
+  /** Fulfilled once the page's style sheet is in. */
+  styled: Promise<unknown>;
+}
 
 /** A press kept before the game was ready: a button's id, or a key as its event gives it. */
 type EarlyPress = string | {
@@ -84,7 +99,9 @@ interface ProgramModule {
 }
 
 interface Window {
+  puzzleBoot: PuzzleBoot;
   puzzlePage: PuzzlePage;
   Module: ProgramModule;
 }
 declare var puzzlePage: PuzzlePage;
+declare var puzzleBoot: PuzzleBoot;

@@ -76,23 +76,69 @@
     });
   }
 
+  /** @param {unknown} message */
+  function tellPages(message) {
+    return worker.clients.matchAll({ type: "window", includeUncontrolled: true })
+      .then(function (pages) { pages.forEach(function (page) { page.postMessage(message); }); });
+  }
   // The build is kept whole or not at all: a file that cannot be had with
   // its right bytes fails the install, and the next visit tries again.
+  // Where the device has no room for it, the pages say so: the game is
+  // then not kept for playing offline.
   worker.addEventListener("install", function (event) {
+    var full = false;
     event.waitUntil(Promise.all(siteData.files.map(function (file) {
       var served = file[1], integrity = file[2];
       return cacheOf(served).then(function (cache) {
         return keptRight(cache, served, integrity).then(function (kept) {
           if (kept) return undefined;
           return fetchRight(served, integrity).then(function (response) {
-            return cache.put(address(served), response);
+            return cache.put(address(served), response).catch(function (error) {
+              if (error && error.name === "QuotaExceededError") full = true;
+              throw error;
+            });
           });
         });
       });
     })).catch(function (error) {
-      return caches.delete(siteData.build).then(function () { throw error; });
+      return caches.delete(siteData.build).then(function () {
+        return full ? tellPages("storage-full") : undefined;
+      }).then(function () { throw error; });
     }));
   });
+  // A page asks a waiting build how many tabs of the site are open: with
+  // others, it says that the new build waits until they are closed. A
+  // lone tab's reload hands over to it (handOver).
+  worker.addEventListener("message", function (event) {
+    var source = /** @type {Client | null} */ (event.source);
+    if (event.data === "take over") event.waitUntil(worker.skipWaiting());
+    else if (event.data === "tabs" && source)
+      event.waitUntil(worker.clients.matchAll({ type: "window" }).then(function (pages) {
+        /** @type {Client} */ (source).postMessage({ tabs: pages.length });
+      }));
+  });
+  // A reload of the one open tab, where a new build is installed and
+  // waits: it takes over, and the page is asked for again, from it. A page
+  // and everything it loads still come from one build: the old page is
+  // gone, and the new build's page loads the new build's files. With
+  // other tabs open, the old build goes on serving them all.
+  /** @param {FetchEvent} event @returns {Promise<boolean>} */
+  function handOver(event) {
+    var waiting = worker.registration.waiting;
+    if (!waiting || event.request.mode !== "navigate") return Promise.resolve(false);
+    return worker.clients.matchAll({ type: "window" }).then(function (pages) {
+      if (pages.length > 1 || !waiting) return false;
+      waiting.postMessage("take over");
+      return new Promise(function (done) {
+        var since = Date.now();
+        (function taken() {
+          if (worker.registration.waiting !== waiting) done(true);
+          else if (Date.now() - since > 3000) done(false);
+          else setTimeout(taken, 20);
+        })();
+      });
+    });
+  }
   // In charge once no page of an older build is open: the older builds'
   // pages go, and of the shared files those this build does not name.
   worker.addEventListener("activate", function (event) {
@@ -111,6 +157,24 @@
   // The site's own files from the kept copies, the page at "./" and at
   // "index.html" alike; a file that is not kept (or no longer right) comes
   // from the server, and is kept if its bytes are right.
+  /** @param {FetchEvent} event @param {string} served @param {string} integrity
+   * @returns {Promise<Response>} */
+  function keptOrFetched(event, served, integrity) {
+    return cacheOf(served).then(function (cache) {
+      return keptRight(cache, served, integrity).then(function (kept) {
+        if (kept) return kept;
+        // A wrong answer goes to the page as it is, whose own check says
+        // what is wrong; it is never kept.
+        return fetch(event.request).then(function (answer) {
+          var copy = answer.clone();
+          event.waitUntil(rightBytes(copy, integrity).then(function (right) {
+            return right ? cache.put(address(served), copy) : undefined;
+          }));
+          return answer;
+        });
+      });
+    });
+  }
   worker.addEventListener("fetch", function (event) {
     var request = event.request;
     var url = new URL(request.url);
@@ -121,19 +185,8 @@
     var file = files.get(path === "" ? siteData.page : path);
     if (!file) return;
     var served = file[0], integrity = file[1];
-    event.respondWith(cacheOf(served).then(function (cache) {
-      return keptRight(cache, served, integrity).then(function (kept) {
-        if (kept) return kept;
-        // A wrong answer goes to the page as it is, whose own check says
-        // what is wrong; it is never kept.
-        return fetch(request).then(function (answer) {
-          var copy = answer.clone();
-          event.waitUntil(rightBytes(copy, integrity).then(function (right) {
-            return right ? cache.put(address(served), copy) : undefined;
-          }));
-          return answer;
-        });
-      });
+    event.respondWith(handOver(event).then(function (handed) {
+      return handed ? Response.redirect(request.url, 303) : keptOrFetched(event, served, integrity);
     }));
   });
 })();

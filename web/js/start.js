@@ -4,6 +4,9 @@
 // ready. Its state is shared as puzzlePage (page.d.ts); the values the build
 // decides come in siteData, written by the build just before it.
 (function () {
+  // Where the host's policy refused the page's first script (boot.js),
+  // the game cannot start: the style sheet shows the failure line.
+  if (!window.puzzleBoot) return;
   // Until the program has started, a press on a button (a click, a tap, a
   // Space or Enter on it) and every other key are kept here; the program
   // plays the kept presses, in order, once it is ready, the keys as if
@@ -38,73 +41,78 @@
     return earlyPresses.splice(0);
   }
   var gameReady = false;
+  // The failure line (boot.js), and whether kept presses go unplayed. A
+  // failure with no cause of its own is the program's before the game is
+  // ready (everything it needed came, and it did not start), a fault in
+  // a press after.
   /** @param {FailureCause} [cause] */
   function gameFailed(cause) {
-    var failure = /** @type {HTMLElement} */ (document.getElementById("failure"));
-    if (!failure || !failure.hidden) return;
-    if (!(typeof cause === "string" && cause in failure.dataset))
-      cause = typeof WebAssembly !== "object" ? "unsupported" : gameReady ? "fault" : "load";
-    document.querySelectorAll("body > :not(main), main > :not(h1):not(#failure)")
-      .forEach(function (e) { e.remove(); });
-    failure.textContent = (failure.dataset[cause] || "") +
-      (earlyPresses.length ? " " + failure.dataset.unplayed : "");
-    failure.hidden = false;
+    puzzleBoot.fail(cause || (gameReady ? "fault" : "program"), earlyPresses.length > 0);
   }
-  /** A file of the site that could not be had, and whose fault it is. */
-  class LoadFailure extends Error {
-    /** @param {FailureCause} cause */
-    constructor(cause) { super(cause); this.cause = cause; }
+  /** @param {unknown} reason @returns {FailureCause | undefined} */
+  function causeOf(reason) {
+    var cause = reason && typeof reason === "object" && "cause" in reason ?
+      /** @type {{cause: unknown}} */ (reason).cause : undefined;
+    return typeof cause === "string" ? /** @type {FailureCause} */ (cause) : undefined;
   }
-  // Whatever the page's policy refuses (a script, the program's code, a
-  // picture) leaves the game unable to start: the site's fault. (Where the
-  // policy refuses this script itself, the style sheet shows the line.)
-  document.addEventListener("securitypolicyviolation", function () {
-    if (!gameReady) gameFailed("damaged");
-  });
+  if (typeof WebAssembly !== "object") gameFailed("unsupported");
   window.addEventListener("unhandledrejection", function (event) {
-    if (!gameReady)
-      gameFailed(event.reason instanceof LoadFailure ? event.reason.cause : "load");
+    if (!gameReady) gameFailed(causeOf(event.reason));
   });
-  setTimeout(function () { if (!gameReady) gameFailed("load"); }, siteData.loadingBound);
+  // What the program needs that is still on its way: its code and script,
+  // the pictures it holds, the first frame's pictures and faces. While
+  // something is, a program that is late is said to be on a slow
+  // connection, and after the loading bound the network is said to have
+  // failed; once everything has come, a program that does not start
+  // within the start bound is said to be one this browser could not start.
+  var onTheWay = 0;
+  /** @template T @param {Promise<T>} coming @returns {Promise<T>} */
+  function onItsWay(coming) {
+    ++onTheWay;
+    coming.then(function () {
+      // (Until the program is asked for, the first frame's files alone.)
+      if (--onTheWay > 0 || gameReady || !gameCode) return;
+      loadingNote(false);
+      setTimeout(function () {
+        if (!gameReady && onTheWay === 0) gameFailed("program");
+      }, siteData.startBound);
+    }, function () {});
+    return coming;
+  }
+  /** @param {boolean} slow */
+  function loadingNote(slow) {
+    var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
+    var words = note && (slow ? note.dataset.slow : note.dataset.loading);
+    if (note && words) note.textContent = words;
+  }
+  setTimeout(function () {
+    if (!gameReady) gameFailed(onTheWay > 0 ? "network" : "program");
+  }, siteData.loadingBound);
   // A file of the site by its own name: its served name, which carries a
   // digest of its content, and that digest ([name, integrity]).
   /** @param {string} file @returns {[string, string]} */
   function servedFile(file) {
     return siteData.files[file] || [file, ""];
   }
-  // Whose fault a file that did not come right is: the site's ("damaged")
-  // where the server answers, with any status, the network's ("load")
-  // where nothing comes back.
-  /** @param {string} served @returns {Promise<FailureCause>} */
-  function whyNot(served) {
-    return fetch(served, { cache: "no-store" }).then(function () { return "damaged"; },
-      function () { return "load"; });
-  }
   // A file of the site with its bytes checked against the build's digest
   // (the browser refuses others). A copy the browser kept wrong is asked
-  // for again from the server once; then the failure says whose fault it is.
+  // for again from the server once; then the failure says whose fault it
+  // is (puzzleBoot.check).
   /** @param {string} file @returns {Promise<Response>} */
   function fetchChecked(file) {
     var served = servedFile(file);
-    /** @param {RequestCache} mode */
-    function attempt(mode) {
-      return fetch(served[0], { integrity: served[1], cache: mode, credentials: "same-origin" })
-        .then(function (response) {
-          if (!response.ok) throw new Error(served[0] + ": " + response.status);
-          return response;
-        });
-    }
-    return attempt("default").catch(function () { return attempt("reload"); })
-      .catch(function () {
-        return whyNot(served[0]).then(function (cause) { throw new LoadFailure(cause); });
-      });
+    return fetch(served[0], { integrity: served[1], credentials: "same-origin" })
+      .then(function (response) {
+        if (!response.ok) throw new Error(served[0] + ": " + response.status);
+        return response;
+      }).catch(function () { return puzzleBoot.check(served[0], served[1]); });
   }
   // A picture fetched once and held by the page as a blob: showing it again
   // never asks the network, whatever the server's cache headers say.
   /** @param {string} file */
   function holdPicture(file) {
-    return fetchChecked(file).then(function (response) { return response.blob(); })
-      .then(function (blob) { return URL.createObjectURL(blob); });
+    return onItsWay(fetchChecked(file).then(function (response) { return response.blob(); })
+      .then(function (blob) { return URL.createObjectURL(blob); }));
   }
   // The pictures the program holds are asked for with the program (see
   // firstFrameShown), rather than once it has started: they come in while
@@ -158,25 +166,73 @@
   // the service worker's shared cache, from the browser's own cache: the
   // worker then fetches none of it again, in an engine whose worker does
   // not share the page's cache (WebKit) too. The worker checks each against
-  // its build's digests before it counts it as kept.
+  // its build's digests before it counts it as kept. On the way each is
+  // checked here too: a picture of the first frame, which no browser
+  // checks as it draws it, that the browser kept wrong is asked for again
+  // and drawn anew.
   function keepFetched() {
     if (!("caches" in window)) return Promise.resolve();
-    var named = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
-    var fetched = performance.getEntriesByType("resource").map(function (entry) {
-      return entry.name;
-    }).filter(function (address) {
-      var url = new URL(address);
-      return url.origin === location.origin && named.test(url.pathname);
+    /** @type {Record<string, string>} */
+    var integrities = {};
+    Object.keys(siteData.files).forEach(function (file) {
+      integrities[new URL(siteData.files[file][0], location.href).href] = siteData.files[file][1];
     });
+    var fetched = performance.getEntriesByType("resource").map(function (entry) {
+      var url = new URL(entry.name);
+      return url.origin + url.pathname;
+    }).filter(function (address) { return address in integrities; });
     return caches.open(siteData.contentCache).then(function (cache) {
       return Promise.all(Array.from(new Set(fetched)).map(function (address) {
         return cache.match(address).then(function (kept) {
           if (kept) return undefined;
-          return fetch(address).then(function (response) {
-            return response.ok ? cache.put(address, response) : undefined;
-          });
+          var integrity = integrities[address];
+          return fetch(address, { integrity: integrity }).catch(function () {
+            return puzzleBoot.check(address, integrity).then(function (right) {
+              document.querySelectorAll(".window img[srcset]").forEach(function (picture) {
+                var drawn = /** @type {HTMLImageElement} */ (picture);
+                if (drawn.currentSrc === address) renewPicture(drawn).catch(function () {});
+              });
+              return right;
+            });
+          }).then(function (response) { return cache.put(address, response); });
         });
       }));
+    });
+  }
+  // A note under the tools that covers nothing (the arrangement makes room
+  // for it): the game plays on.
+  /** @param {string} name */
+  function showNotice(name) {
+    var notice = /** @type {HTMLElement | null} */ (document.querySelector(".notice"));
+    var words = notice && notice.dataset[name];
+    if (!notice || !words || notice.textContent === words) return;
+    notice.textContent = words;
+    notice.hidden = false;
+    dispatchEvent(new Event("resize"));
+  }
+  // The service worker tells the page what the player should know of it:
+  // that this device would not keep the game for playing offline (its
+  // storage is full), or that a new build waits until the other tabs of
+  // this one are closed (in a lone tab it is there on the next visit or
+  // reload).
+  function listenToWorker() {
+    navigator.serviceWorker.addEventListener("message", function (event) {
+      if (event.data === "storage-full") showNotice("storageFull");
+      else if (event.data && event.data.tabs > 1) showNotice("updateWaits");
+    });
+  }
+  /** @param {ServiceWorkerRegistration} registration */
+  function watchUpdates(registration) {
+    function askWaiting() {
+      if (registration.waiting) registration.waiting.postMessage("tabs");
+    }
+    askWaiting();
+    registration.addEventListener("updatefound", function () {
+      var installing = registration.installing;
+      if (installing)
+        installing.addEventListener("statechange", function () {
+          if (installing && installing.state === "installed") askWaiting();
+        });
     });
   }
   // Once the game is ready to play, the page gets its icon, it is made
@@ -194,11 +250,14 @@
     manifest.rel = "manifest";
     manifest.href = siteData.manifest;
     document.head.appendChild(manifest);
-    if ("serviceWorker" in navigator)
-      keepFetched().catch(function () {}).then(function () {
-        return navigator.serviceWorker.register(siteData.serviceWorker);
-      }).then(function (registration) { return registration.update(); })
-        .catch(function () {});
+    if (!("serviceWorker" in navigator)) return;
+    listenToWorker();
+    keepFetched().catch(function () {}).then(function () {
+      return navigator.serviceWorker.register(siteData.serviceWorker);
+    }).then(function (registration) {
+      watchUpdates(registration);
+      return registration.update();
+    }).catch(function () {});
   }
   // The window is shown once the pictures it starts with are decoded and its
   // faces are in, so that its first frame is whole and is drawn without
@@ -226,7 +285,7 @@
     var file = Object.keys(siteData.files).filter(function (own) {
       return siteData.files[own][0] === source[0];
     })[0];
-    if (!file) return Promise.reject(new LoadFailure("damaged"));
+    if (!file) return Promise.reject({ cause: "site" });
     return holdPicture(file).then(function (held) {
       // Decoded once the new source is loaded: until then an engine may
       // still decode the one that failed.
@@ -237,7 +296,10 @@
       });
     }).then(function () { return pictureIn(picture); });
   }
-  var windowIn = new Promise(function (resolve, reject) {
+  // The window is never shown, nor played, without its style (boot.js).
+  // This script runs before the body is parsed, or, where the browser
+  // refused it once and it was asked for again, maybe after.
+  var windowIn = onItsWay(new Promise(function (resolve, reject) {
     function windowParsed() {
       var pictures = Array.prototype.slice.call(
         document.querySelectorAll(".window img[srcset]"));
@@ -245,10 +307,11 @@
       var decodes = pictures.map(function (/** @type {HTMLImageElement} */ picture) {
         return pictureIn(picture).catch(function () { return renewPicture(picture); });
       });
-      Promise.all(decodes.concat(faceLoads)).then(resolve, reject);
+      Promise.all(decodes.concat(faceLoads, [puzzleBoot.styled])).then(resolve, reject);
     }
-    document.addEventListener("DOMContentLoaded", windowParsed);
-  });
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", windowParsed);
+    else windowParsed();
+  }));
   // The program starts once that first frame is on screen: fetching,
   // reading and starting it take the page's thread and the machine's cores
   // for a while, and would hold the frame back. Its pictures are decoded
@@ -295,51 +358,59 @@
         first.focus({ preventScroll: true });
     }
     var late = new Promise(function (bound) { setTimeout(bound, siteData.showBound); });
-    Promise.race([windowIn.catch(function () {}), late]).then(show);
+    puzzleBoot.styled.then(function () {
+      return Promise.race([windowIn.catch(function () {}), late]);
+    }).then(show);
   });
   // The program is asked for then too, while the player reads the window:
   // before, it would share the connection and the machine with what the
   // first frame needs. Its code is fetched once: the program takes these
   // bytes rather than fetching its own (a preload is not matched to the
   // program's fetch in every engine). Both come with their digests: a
-  // program cut short or changed is refused by the browser, not run. Where
-  // the program has not come after a few seconds, the loading note says the
-  // connection is slow, and the loading goes on.
+  // program cut short or changed is refused by the browser, not run, and
+  // asked for again (boot.js, fetchChecked). Where something is still on
+  // its way after a few seconds, the loading note says the connection is
+  // slow, and the loading goes on.
   /** @type {Promise<ArrayBuffer>} */
   var gameCode;
-  /** @param {boolean} again */
-  function addProgram(again) {
+  function addProgram() {
     var served = servedFile(siteData.program);
+    var address = new URL(served[0], location.href).pathname;
+    // Its script, or the copy asked for again where the browser refused it.
+    onItsWay(new Promise(function (loaded) {
+      document.addEventListener("load", function (event) {
+        var element = event.target;
+        if (element instanceof HTMLScriptElement && new URL(element.src).pathname === address)
+          loaded(undefined);
+      }, true);
+    }));
     var program = document.createElement("script");
     program.src = served[0];
     program.integrity = served[1];
-    // A copy the browser kept wrong is asked for again from the server,
-    // and the program added once more.
-    program.onerror = function () {
-      if (again) whyNot(served[0]).then(gameFailed);
-      else fetchChecked(siteData.program).then(function () { addProgram(true); },
-        function (/** @type {LoadFailure} */ failure) { gameFailed(failure.cause); });
-    };
     document.head.appendChild(program);
   }
   firstFrameShown.then(function () {
-    gameCode = fetchChecked(siteData.code).then(function (response) {
+    gameCode = onItsWay(fetchChecked(siteData.code).then(function (response) {
       return response.arrayBuffer();
-    });
-    addProgram(false);
+    }));
+    addProgram();
     // Its pictures too, while its code is on its way and compiled.
     holdEarly();
-    setTimeout(function () {
-      var note = /** @type {HTMLElement | null} */ (document.querySelector(".loading-note"));
-      if (!gameReady && note && note.dataset.slow) note.textContent = note.dataset.slow;
-    }, siteData.slowBound);
+    setTimeout(function () { if (!gameReady && onTheWay > 0) loadingNote(true); },
+      siteData.slowBound);
   });
+  // Bytes that came whole and right and do not compile or do not start
+  // are the program's failure; a file that did not come says whose fault
+  // that was.
   window.Module = {
     onAbort: function () { gameFailed(); },
     instantiateWasm: function (imports, receive) {
-      gameCode.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (result) { receive(result.instance, result.module); },
-          function (error) { gameFailed(error instanceof LoadFailure ? error.cause : "damaged"); });
+      gameCode.then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports).catch(function () {
+          throw { cause: "program" };
+        });
+      }).then(function (result) { receive(result.instance, result.module); },
+        function (error) { gameFailed(causeOf(error)); });
       return {};
     }
   };

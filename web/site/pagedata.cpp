@@ -20,6 +20,10 @@ constexpr int kLoadingBoundMilliseconds = 60000;
 // that the connection is slow: a few times what the whole site takes on an
 // ordinary phone's connection.
 constexpr int kSlowBoundMilliseconds = 5000;
+// How long a program whose files have all come may take to start before
+// the page says that this browser could not start it: many times what a
+// slow phone takes.
+constexpr int kStartBoundMilliseconds = 10000;
 // How long the program waits for the first frame of a page out of sight.
 constexpr int kFirstFrameWaitMilliseconds = 500;
 // How long the window waits for its pictures before it is shown without
@@ -70,13 +74,16 @@ std::string jsonStrings(const std::vector<std::string> &texts)
     return jsonArray(items);
 }
 
-// What the page's scripts fetch themselves: the program, the pictures it
-// holds, and the first frame's pictures where the browser kept one wrong;
-// at both densities (a window may be drawn at either).
+// What the page's scripts fetch or check themselves: the program, the
+// pictures it holds, and the first frame's pictures and faces, which the
+// page checks once the game is ready; at both densities (a window may be
+// drawn at either).
 std::vector<std::string> pageFetches()
 {
     std::vector<std::string> files{kProgramScript, kProgramCode,
                                    pictureAddress(backgroundDrawing())};
+    for (const SiteFace &face : kSiteFaces)
+        files.emplace_back(face.file);
     for (int scale : {1, 2}) {
         for (const std::string &drawing : firstFrameFlasks(scale))
             files.push_back(pictureAddress(drawing));
@@ -156,6 +163,7 @@ std::string pageData()
         .member("contentCache", jsonString(kContentCache))
         .member("loadingBound", std::to_string(kLoadingBoundMilliseconds))
         .member("slowBound", std::to_string(kSlowBoundMilliseconds))
+        .member("startBound", std::to_string(kStartBoundMilliseconds))
         .member("firstFrameWait", std::to_string(kFirstFrameWaitMilliseconds))
         .member("showBound", std::to_string(kShowBoundMilliseconds))
         .member("faces", jsonArray(faces))

@@ -17,10 +17,36 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// A digest written in hexadecimal (as CMake gives it) in Base64, as a
+// policy names it.
+std::string base64OfHex(std::string_view hex)
+{
+    constexpr std::string_view kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<std::uint8_t> bytes(hex.size() / 2);
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        std::from_chars(hex.data() + 2 * k, hex.data() + 2 * k + 2, bytes[k], 16);
+    std::string text;
+    for (std::size_t k = 0; k < bytes.size(); k += 3) {
+        const std::size_t left = bytes.size() - k;
+        const unsigned group = unsigned(bytes[k]) << 16 |
+                               (left > 1 ? unsigned(bytes[k + 1]) << 8 : 0) |
+                               (left > 2 ? unsigned(bytes[k + 2]) : 0);
+        text += kDigits[group >> 18 & 63];
+        text += kDigits[group >> 12 & 63];
+        text += left > 1 ? kDigits[group >> 6 & 63] : '=';
+        text += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return text;
+}
 
 // The page around the window: a dark blue a little lighter than the
 // window's own, which the manifest gives as an installed page's background
@@ -102,7 +128,10 @@ void writeHead(Markup &page)
     // First, so that it holds for everything after it.
     page.open("meta")
         .attribute("http-equiv", "Content-Security-Policy")
-        .attribute("content", kPagePolicy);
+        .attribute("content", pagePolicy());
+    // The first script comes before the style sheet and the page's script,
+    // so that it sees how each of them loads (web/js/boot.js).
+    page.open("script").raw(kBootScript).close("script");
     page.open("meta")
         .attribute("name", "viewport")
         .attribute("content", "width=device-width, initial-scale=1");
@@ -297,6 +326,7 @@ void writeWindow(Markup &page)
     page.open("p")
         .attribute("class", "loading-note")
         .attribute("aria-live", "polite")
+        .attribute("data-loading", kPageLoadingText)
         .attribute("data-slow", kPageSlowText)
         .text(kPageLoadingText)
         .close("p");
@@ -370,6 +400,15 @@ void writeHelp(Markup &page)
 
 } // namespace
 
+std::string pagePolicy()
+{
+    return "default-src 'none'; script-src 'self' 'wasm-unsafe-eval' 'sha256-" +
+           base64OfHex(kBootScriptSha256) +
+           "'; style-src 'self'; img-src 'self' blob: data:; font-src 'self'; connect-src 'self'; "
+           "manifest-src 'self'; worker-src 'self'; object-src 'none'; base-uri 'none'; "
+           "form-action 'none'";
+}
+
 std::string manifestJson()
 {
     const auto entry = [](const PageIcon &icon) {
@@ -440,6 +479,14 @@ std::string pageHtml()
         .attribute("aria-label", kWindowTitle)
         .attribute("aria-description", howToPlayText());
     writeTools(page);
+    // The page's notes while the game plays (start.js, showNotice).
+    page.open("p")
+        .attribute("class", "notice")
+        .attribute("aria-live", "polite")
+        .attribute("data-storage-full", kPageStorageFullText)
+        .attribute("data-update-waits", kPageUpdateWaitsText)
+        .flag("hidden", true)
+        .close("p");
     writeWindow(page);
     page.close("div");
     // What a screen reader says after each press, as the desktop says it.
@@ -453,16 +500,27 @@ std::string pageHtml()
     page.open("p").text(kGameEndedText).close("p");
     page.open("button").attribute("type", "button").text(kPlayAgainText).close("button");
     page.close("div");
+    // The failure line, with a sentence for each cause (FailureCause,
+    // web/js/page.d.ts), and its button; the first script shows them, or,
+    // where no script ran, the style sheet.
     page.open("p")
         .attribute("id", "failure")
         .attribute("role", "alert")
-        .attribute("data-load", kPageLoadFailureText)
-        .attribute("data-damaged", kPageDamagedText)
+        .attribute("data-network", kPageLoadFailureText)
+        .attribute("data-site", kPageDamagedText)
+        .attribute("data-policy", kPagePolicyText)
+        .attribute("data-program", kPageProgramText)
         .attribute("data-unplayed", kPageUnplayedText)
         .attribute("data-unsupported", kPageUnsupportedText)
         .attribute("data-fault", kPageFaultText)
         .flag("hidden", true)
         .close("p");
+    page.open("button")
+        .attribute("type", "button")
+        .attribute("id", "reload")
+        .flag("hidden", true)
+        .text(kPageReloadText)
+        .close("button");
     page.close("main").close("body").close("html");
     return page.html() + "\n";
 }

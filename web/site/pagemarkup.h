@@ -9,17 +9,15 @@
 
 std::string pageHtml();
 
-// The page runs nothing but the site's own files: no script or style
-// inside the page, no function built from text, nothing from elsewhere.
-// The blob: pictures are the ones the page holds (PageWindow); the data:
-// one is the empty icon it has until the game is ready. index.html
-// carries this policy in a meta element for a server that sends none;
-// the site's server (web/caddy/site.caddy) sends it with
+// The page runs nothing but the site's own files and its first script,
+// which the policy names by its digest (web/js/boot.js): no other script
+// or style inside the page, no function built from text, nothing from
+// elsewhere. The blob: pictures are the ones the page holds (PageWindow);
+// the data: one is the empty icon it has until the game is ready.
+// index.html carries this policy in a meta element for a server that
+// sends none; the site's server (web/caddy/site.caddy) sends it with
 // "frame-ancestors 'none'", which only a header can carry.
-inline constexpr const char *kPagePolicy =
-    "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-    "img-src 'self' blob: data:; font-src 'self'; connect-src 'self'; manifest-src 'self'; "
-    "worker-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
+std::string pagePolicy();
 
 // page.css: the faces, the design's colours and each control's face, and
 // the page's own style (web/site/page.css).
