@@ -1444,6 +1444,38 @@ class Loading(unittest.TestCase):
         press(d, "Command5")
         self.assertEqual(state(d), "3,4,3 2 0 0")
 
+    def test_the_help_and_hint_buttons_pressed_early_do_each_their_own(self):
+        # The buttons above the window are kept while the program is on its
+        # way, as the window's are, and each is played as itself once the
+        # game is ready: the hint shows its arrow or its words and leaves
+        # the help closed; the help opens.
+        hint_shown = ("return document.querySelectorAll('[id^=\"Image6\"]:not([hidden])')"
+                      "  .length === 1 || !document.querySelector('.advice').hidden")
+        help_open = "return document.querySelector('dialog.help').open"
+        for button, hint, opened in [("hint-button", True, False), ("help-button", False, True)]:
+            with self.subTest(button=button):
+                server = FaultyServer(SITE)
+                d = None
+                try:
+                    server.rules([(served(PROGRAM), "hold")])
+                    d = chromium(wait_for_load=False)
+                    d.get(server.url)
+                    WebDriverWait(d, 10).until(lambda d: d.execute_script(
+                        "const w = document.querySelector('.window');"
+                        "return w !== null && !w.classList.contains('starting');"))
+                    press(d, button)
+                    self.assertEqual((d.execute_script(hint_shown), d.execute_script(help_open)),
+                                     (False, False))
+                    server.release()
+                    WebDriverWait(d, 30).until(lambda d: d.execute_script(
+                        "return !document.querySelector('.game').hasAttribute('aria-busy')"))
+                    self.assertEqual((d.execute_script(hint_shown), d.execute_script(help_open)),
+                                     (hint, opened))
+                finally:
+                    if d:
+                        close(d)
+                    server.stop()
+
     def test_a_file_that_does_not_come_right_is_said_truly_within_seconds(self):
         # (the file, what the server does to it, what is done to the browser
         # first, the sentence, or None where the game plays all the same).
@@ -1879,6 +1911,65 @@ class Loading(unittest.TestCase):
         self.assertFalse(d.execute_script(
             "return caches.open('flask-puzzle-files').then(c => c.match(arguments[0]))"
             ".then(r => r !== undefined)", server.url + old_background))
+
+    def test_a_new_build_that_comes_changed_is_not_kept(self):
+        # The next build's background reaches the player changed at its full
+        # length (a proxy, a bad disk): only its digest tells. The new
+        # worker cannot have its build's bytes and so never installs:
+        # offline, the old build plays whole, and every copy kept is the one
+        # its build names. A changed copy kept would be drawn by the new
+        # build once it took over.
+        server = FaultyServer(SITE)
+        self.addCleanup(server.stop)
+        d = self.browser()
+        open_game(d, server.url)
+        wait_for_service_worker(d)
+        site, names = new_build({"pictures/background.webp": "pictures/hint-0.webp"})
+        self.addCleanup(shutil.rmtree, site, True)
+        new_background = names["pictures/background.webp"][0]
+        server.rules([(new_background, "corrupt")])
+        server.publish(site)
+        open_game(d, server.url)
+        # The new worker has asked for its background and is done installing.
+        WebDriverWait(d, 30).until(lambda d: "/" + new_background in server.asked() and
+                                   d.execute_script(SETTLED_JS))
+        # No page of the old build is open: a new build kept would take over.
+        d.get("about:blank")
+        url = server.url
+        server.stop()
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        open_game(d, url)
+        self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+        self.assertEqual(d.execute_script(
+            "return document.querySelector('img.background').currentSrc"),
+            url + served("pictures/background.webp"))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        # Each kept copy's digest, read in the page, against the one its
+        # build names: the page and the manifest in the cache of their
+        # build, every other file in the one cache that both builds share.
+        kept = d.execute_script("""
+            const hex = bytes => Array.from(new Uint8Array(bytes),
+                                            b => b.toString(16).padStart(2, '0')).join('');
+            return caches.keys().then(names => Promise.all(names.map(name =>
+              caches.open(name).then(cache => cache.keys().then(requests =>
+                Promise.all(requests.map(request => cache.match(request)
+                  .then(answer => answer.arrayBuffer())
+                  .then(bytes => crypto.subtle.digest('SHA-256', bytes))
+                  .then(digest => [name, request.url, hex(digest)]))))))))
+              .then(all => all.flat());""")
+        named = {}
+        for data in (site_data(SITE), site_data(site)):
+            for _, name, digest in data["files"]:
+                own = name in (data["page"], data["manifest"])
+                cache = data["build"] if own else data["contentCache"]
+                named[cache, urllib.parse.urljoin(url, name)] = digest
+        self.assertEqual([(cache, address) for cache, address, digest in kept
+                          if named.get((cache, address)) !=
+                          "sha256-" + base64.b64encode(bytes.fromhex(digest)).decode()], [])
+        # (The old build's page among them.)
+        self.assertIn((site_data(SITE)["build"], url), [(c, a) for c, a, _ in kept])
 
     def test_playing_fetches_nothing_whatever_the_cache_headers(self):
         server = self.waiting_server([("", "no-store")])
