@@ -1580,19 +1580,26 @@ class Loading(unittest.TestCase):
         self.addCleanup(server.stop)
         connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
         # Files named by their content are kept for good; the others are
-        # asked for again.
+        # asked for again; a name of the content that is missing (an old
+        # build's, or one not copied in yet) is never kept, and its answer
+        # carries the page's policy as every answer does.
         forever = "public, max-age=31536000, immutable"
-        for path, encoding, kept in [("/", "br", "no-cache"), ("/" + served(PROGRAM), "br", forever),
-                                     ("/" + served(CODE), "br", forever),
-                                     ("/" + served("pictures/background.webp"), None, forever),
-                                     ("/sw.js", "br", "no-cache"),
-                                     ("/" + served("page.css"), "br", forever)]:
+        policy = "default-src 'none'"
+        for path, status, encoding, kept in [
+                ("/", 200, "br", "no-cache"), ("/" + served(PROGRAM), 200, "br", forever),
+                ("/" + served(CODE), 200, "br", forever),
+                ("/" + served("pictures/background.webp"), 200, None, forever),
+                ("/sw.js", 200, "br", "no-cache"),
+                ("/" + served("page.css"), 200, "br", forever),
+                ("/page.0123456789.js", 404, None, "no-store")]:
             connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
             response = connection.getresponse()
             response.read()
-            self.assertEqual(response.status, 200, path)
+            self.assertEqual(response.status, status, path)
             self.assertEqual(response.getheader("Content-Encoding"), encoding, path)
             self.assertEqual(response.getheader("Cache-Control"), kept, path)
+            self.assertTrue(response.getheader("Content-Security-Policy", "").startswith(policy),
+                            path)
         connection.request("GET", "/" + served(CODE), headers={"Accept-Encoding": "gzip"})
         response = connection.getresponse()
         response.read()

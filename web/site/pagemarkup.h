@@ -14,7 +14,7 @@ std::string pageHtml();
 // The blob: pictures are the ones the page holds (PageWindow); the data:
 // one is the empty icon it has until the game is ready. index.html
 // carries this policy in a meta element for a server that sends none;
-// the site's server (web/caddy/site.caddy) sends it with
+// the site's server (web/caddy/security.caddy) sends it with
 // "frame-ancestors 'none'", which only a header can carry.
 inline constexpr const char *kPagePolicy =
     "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
