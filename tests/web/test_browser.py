@@ -184,9 +184,10 @@ def publish(site, dest, *options, steps=None):
         wrapper = tempfile.mkdtemp(prefix="flask-puzzle-rsync-")
         with open(os.path.join(wrapper, "rsync"), "w", encoding="utf-8") as f:
             f.write('#!/bin/sh\n/usr/bin/rsync "$@" || exit\n'
-                    'cp -a "$DEST" "$STEPS/$(($(ls "$STEPS" | wc -l) + 1))"\n')
+                    'cp -a "$PUBLISHED" "$STEPS/$(($(ls "$STEPS" | wc -l) + 1))"\n')
         os.chmod(os.path.join(wrapper, "rsync"), 0o755)
-        environment.update(PATH=wrapper + ":" + os.environ["PATH"], DEST=dest, STEPS=steps)
+        environment.update(PATH=wrapper + ":" + os.environ["PATH"], PUBLISHED=dest,
+                           STEPS=steps)
     try:
         subprocess.run(["bash", PUBLISH, *options, dest], env=environment, check=True,
                        stdout=subprocess.DEVNULL, timeout=120)
