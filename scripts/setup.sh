@@ -21,7 +21,8 @@ PACKAGES=(
 # WebDriver with its MiniBrowser and Caddy to serve the site for the browser
 # edition, NSS's certutil for a Chromium that trusts Caddy's own CA over
 # HTTPS (scripts/web.sh installs what builds it, but runs after the test
-# build is configured, which looks for all of these);
+# build is configured, which looks for all of these), rsync for the test
+# that publishes one build over another (scripts/publish.sh);
 # clang-format and clang-tidy for the format check and the static analysis,
 # TypeScript's checker for the page's JavaScript; Java for the Nu HTML
 # Checker and npm for the page's audit (tests/web/audit: Lighthouse wants
@@ -33,7 +34,7 @@ if [[ "${WITH_TESTS:-0}" == 1 ]]; then
             weston qt6-wayland groff-base
             orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox locales
             chromium chromium-driver python3-selenium
-            firefox-esr python3-websockets webkit2gtk-driver caddy libnss3-tools
+            firefox-esr python3-websockets webkit2gtk-driver caddy libnss3-tools rsync
             clang-format clang-tidy node-typescript git default-jre-headless)
   command -v npm >/dev/null || PACKAGES+=(npm)
 fi

@@ -172,6 +172,38 @@ def new_build(changes):
     return site, served_names(site)
 
 
+PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                       "publish.sh")
+
+
+def publish(site, dest, *options, steps=None):
+    """Publishes SITE into the folder DEST with scripts/publish.sh. With
+    STEPS, a folder, a copy of DEST as it stood after each of the script's
+    rsync runs is left there (1, 2, ...): what a player could be served at
+    that moment."""
+    environment = dict(os.environ, SITE=site)
+    if steps:
+        os.makedirs(steps)
+        wrapper = tempfile.mkdtemp(prefix="flask-puzzle-rsync-")
+        with open(os.path.join(wrapper, "rsync"), "w", encoding="utf-8") as f:
+            f.write('#!/bin/sh\n/usr/bin/rsync "$@" || exit\n'
+                    'cp -a "$PUBLISHED" "$STEPS/$(($(ls "$STEPS" | wc -l) + 1))"\n')
+        os.chmod(os.path.join(wrapper, "rsync"), 0o755)
+        environment.update(PATH=wrapper + ":" + os.environ["PATH"], PUBLISHED=dest,
+                           STEPS=steps)
+    try:
+        subprocess.run(["bash", PUBLISH, *options, dest], env=environment, check=True,
+                       stdout=subprocess.DEVNULL, timeout=120)
+    finally:
+        if steps:
+            shutil.rmtree(wrapper, ignore_errors=True)
+
+
+def files_in(folder):
+    return {os.path.relpath(os.path.join(top, name), folder)
+            for top, _, names in os.walk(folder) for name in names}
+
+
 def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True,
              zoom=1):
     """Chromium with a view of WIDTH x HEIGHT window pixels, at the browser's
@@ -1741,19 +1773,26 @@ class Loading(unittest.TestCase):
         self.addCleanup(server.stop)
         connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=10)
         # Files named by their content are kept for good; the others are
-        # asked for again.
+        # asked for again; a name of the content that is missing (an old
+        # build's, or one not copied in yet) is never kept, and its answer
+        # carries the page's policy as every answer does.
         forever = "public, max-age=31536000, immutable"
-        for path, encoding, kept in [("/", "br", "no-cache"), ("/" + served(PROGRAM), "br", forever),
-                                     ("/" + served(CODE), "br", forever),
-                                     ("/" + served("pictures/background.webp"), None, forever),
-                                     ("/sw.js", "br", "no-cache"),
-                                     ("/" + served("page.css"), "br", forever)]:
+        policy = "default-src 'none'"
+        for path, status, encoding, kept in [
+                ("/", 200, "br", "no-cache"), ("/" + served(PROGRAM), 200, "br", forever),
+                ("/" + served(CODE), 200, "br", forever),
+                ("/" + served("pictures/background.webp"), 200, None, forever),
+                ("/sw.js", 200, "br", "no-cache"),
+                ("/" + served("page.css"), 200, "br", forever),
+                ("/page.0123456789.js", 404, None, "no-store")]:
             connection.request("GET", path, headers={"Accept-Encoding": "br, gzip"})
             response = connection.getresponse()
             response.read()
-            self.assertEqual(response.status, 200, path)
+            self.assertEqual(response.status, status, path)
             self.assertEqual(response.getheader("Content-Encoding"), encoding, path)
             self.assertEqual(response.getheader("Cache-Control"), kept, path)
+            self.assertTrue(response.getheader("Content-Security-Policy", "").startswith(policy),
+                            path)
         connection.request("GET", "/" + served(CODE), headers={"Accept-Encoding": "gzip"})
         response = connection.getresponse()
         response.read()
@@ -1970,6 +2009,92 @@ class Loading(unittest.TestCase):
                           "sha256-" + base64.b64encode(bytes.fromhex(digest)).decode()], [])
         # (The old build's page among them.)
         self.assertIn((site_data(SITE)["build"], url), [(c, a) for c, a, _ in kept])
+
+    def published_over(self, old):
+        """A folder that Caddy serves, where the build OLD was published with
+        the script; the server, the folder, and the next build, which draws
+        another background (an arrow's bytes), and its table of names."""
+        scratch = tempfile.mkdtemp(prefix="flask-puzzle-publish-")
+        self.addCleanup(shutil.rmtree, scratch, True)
+        dest = os.path.join(scratch, "site")
+        publish(old, dest)
+        server = Caddy(dest)
+        self.addCleanup(server.stop)
+        site, names = new_build({"pictures/background.webp": "pictures/hint-0.webp"})
+        self.addCleanup(shutil.rmtree, site, True)
+        return server, dest, site, names
+
+    def test_a_build_published_with_the_script_is_whole_at_every_step(self):
+        server, dest, site, names = self.published_over(SITE)
+        old_background = served("pictures/background.webp")
+        new_background = names["pictures/background.webp"][0]
+        background = "return document.querySelector('img.background').currentSrc"
+        # A player of the old build, whose worker keeps it.
+        d = self.browser()
+        open_game(d, server.url)
+        wait_for_service_worker(d)
+        with open(os.path.join(dest, "robots.txt"), "w", encoding="utf-8") as f:
+            f.write("a file of the host's own\n")
+        steps = os.path.join(os.path.dirname(dest), "steps")
+        publish(site, dest, steps=steps)
+        # A first visit at any moment of the copy plays one build whole:
+        # the old one until the new page is in, the new one after.
+        first_visit = self.browser()
+        drawn = []
+        for step in sorted(os.listdir(steps), key=int):
+            with self.subTest(step=step):
+                at = Caddy(os.path.join(steps, step))
+                try:
+                    open_game(first_visit, at.url)
+                    self.assertFalse(first_visit.find_element(By.ID, "failure").is_displayed())
+                    drawn.append(first_visit.execute_script(background).split("/")[-1])
+                    play_solution(first_visit)
+                    self.assertEqual(state(first_visit), "5,5,0 9 0 1")
+                finally:
+                    at.stop()
+        old, new = os.path.basename(old_background), os.path.basename(new_background)
+        self.assertIn(drawn, [[old] * k + [new] * (len(drawn) - k) for k in (len(drawn) - 2,
+                                                                            len(drawn) - 1)])
+        # The player of the old build gets the new one whole, once the old
+        # page has gone (the worker takes over a moment after).
+        for visit in range(10):
+            d.get("about:blank")
+            time.sleep(0.5)
+            open_game(d, server.url)
+            self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+            if d.execute_script(background).endswith(new_background):
+                break
+        self.assertTrue(d.execute_script(background).endswith(new_background))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
+        # The old build's files stay for a tab of it still open; pruned,
+        # only the new build's are left, and the host's own file.
+        self.assertIn(old_background, files_in(dest))
+        publish(site, dest, "--prune")
+        self.assertEqual(files_in(dest), files_in(site) | {"robots.txt"})
+
+    def test_a_page_copied_before_its_files_plays_once_they_are_in(self):
+        server, dest, site, names = self.published_over(SITE)
+        # A copy by hand that puts the new page in first, in every encoding
+        # the new build has it.
+        for sibling in ("", ".br", ".gz"):
+            page = "index.html" + sibling
+            if os.path.exists(os.path.join(site, page)):
+                shutil.copy(os.path.join(site, page), dest)
+            else:
+                os.remove(os.path.join(dest, page))
+        d = self.browser()
+        open_game(d, server.url)
+        self.assertIn(SITE_FAULT, failure_said(d))
+        # The rest of the copy; the next visit in the same browser plays.
+        shutil.copytree(site, dest, dirs_exist_ok=True)
+        open_game(d, server.url)
+        self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+        self.assertTrue(d.execute_script(
+            "return document.querySelector('img.background').currentSrc").endswith(
+            names["pictures/background.webp"][0]))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
 
     def test_playing_fetches_nothing_whatever_the_cache_headers(self):
         server = self.waiting_server([("", "no-store")])

@@ -199,14 +199,18 @@ class PublicHost(unittest.TestCase):
                     self.assertTrue({"cache-control", "x-content-type-options",
                                      "referrer-policy"} <= {name for name, _ in expected[1]})
         # Plain HTTP on the name goes to HTTPS on port 443: Caddy takes a
-        # changed HTTPS_PORT for one that 443 is forwarded to.
+        # changed HTTPS_PORT for one that 443 is forwarded to. The redirect
+        # is never kept, and carries the site's headers as every answer.
         redirect = http.client.HTTPConnection("127.0.0.1", self.server.http_port, timeout=10)
         self.addCleanup(redirect.close)
         redirect.request("GET", "/index.html", headers={"Host": NAME})
         response = redirect.getresponse()
         response.read()
-        self.assertEqual((response.status, response.getheader("Location")),
-                         (308, "https://%s/index.html" % NAME))
+        self.assertEqual((response.status, response.getheader("Location"),
+                          response.getheader("Cache-Control")),
+                         (308, "https://%s/index.html" % NAME, "no-store"))
+        self.assertTrue({"content-security-policy", "x-content-type-options",
+                         "referrer-policy"} <= {name.lower() for name, _ in response.getheaders()})
 
     def test_plain_http_on_a_public_name_is_neither_secure_nor_installable(self):
         # The loopback server answers any name: under NAME, plain HTTP plays

@@ -15,7 +15,7 @@ std::string pageHtml();
 // elsewhere. The blob: pictures are the ones the page holds (PageWindow);
 // the data: one is the empty icon it has until the game is ready.
 // index.html carries this policy in a meta element for a server that
-// sends none; the site's server (web/caddy/site.caddy) sends it with
+// sends none; the site's server (web/caddy/security.caddy) sends it with
 // "frame-ancestors 'none'", which only a header can carry.
 std::string pagePolicy();
 
