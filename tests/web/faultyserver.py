@@ -23,9 +23,10 @@ do], the first whose part the path holds applies:
   "no-store" the file, which the browser may not keep
   "policy:P" the file, with the security policy P of a host of its own
   "report:P" the file, with P as a report-only policy
-Files named by their content are sent as Caddy sends them (kept for good),
-the others to be asked again (web/caddy/Caddyfile). Every path asked for is
-written, a line each, to RULES + ".log".
+Files named by their content are sent as Caddy once sent them (kept for
+good, errors too), the others to be asked again (web/caddy/Caddyfile), all
+with nosniff. Every path asked for is written, a line each, to RULES +
+".log".
 """
 
 import functools
@@ -108,6 +109,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         if hasattr(self, "action"):
             self.cache_header(self.action)
+        # As the site's server sends it: an answer is taken for the type it
+        # is sent as, or refused.
+        self.send_header("X-Content-Type-Options", "nosniff")
         super().end_headers()
 
     def log_message(self, *args):

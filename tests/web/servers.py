@@ -4,6 +4,8 @@ port, each ended by its PID: Caddy as the site is meant to be served
 bad deploy or a poor connection does (faultyserver.py); and the site's
 table of served names."""
 
+import base64
+import hashlib
 import json
 import os
 import shutil
@@ -169,3 +171,94 @@ def asked_for_once_ready(site):
         icons = json.load(f)["icons"]
     return tuple("/" + names[file][0] for file in ("pictures/icon.ico", "site.webmanifest")) + \
         tuple("/" + icon["src"] for icon in icons)
+
+
+def copied_site(site):
+    """A copy of the built site in SITE that a test may change."""
+    copy = tempfile.mkdtemp(prefix="flask-puzzle-site-")
+    shutil.copytree(site, copy, dirs_exist_ok=True)
+    return copy
+
+
+def integrity(data):
+    return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode()
+
+
+def new_build(built, changes):
+    """A copy of the site as the next build would publish it, and its table
+    of served names (as served_names gives it): each file that CHANGES names
+    takes the bytes of the file it names, under the name of its new
+    content, in the page, its style sheet and script and the service
+    worker, with a new identity; the old files are gone, as after a
+    deploy."""
+    site = copied_site(built)
+    names = served_names(built)
+    own = {"page.css": names["page.css"][0], "page.js": names["page.js"][0]}
+    texts = {}
+    for name in ["index.html", "sw.js"] + list(own.values()):
+        with open(os.path.join(site, name), encoding="utf-8") as f:
+            texts[name] = f.read()
+        for sibling in (".br", ".gz"):
+            os.remove(os.path.join(site, name + sibling))
+
+    def rename(file, data):
+        old_name, old_integrity = names[file]
+        folder, name = os.path.split(file)
+        stem, extension = name.rsplit(".", 1)
+        new_name = os.path.join(folder, "%s.%s.%s" % (
+            stem, hashlib.sha256(data).hexdigest()[:10], extension))
+        with open(os.path.join(site, new_name), "wb") as f:
+            f.write(data)
+        os.remove(os.path.join(site, old_name))
+        for name in texts:
+            texts[name] = texts[name].replace(old_name, new_name).replace(
+                old_integrity, integrity(data))
+        return new_name
+
+    for file, bytes_of in changes.items():
+        with open(os.path.join(site, names[bytes_of][0]), "rb") as f:
+            rename(file, f.read())
+    # The page's style sheet and script name the others: they get new names
+    # of their own.
+    for file, name in own.items():
+        text = texts.pop(name)
+        rename(file, text.encode())
+    texts["sw.js"] = texts["sw.js"].replace(
+        names["index.html"][1], integrity(texts["index.html"].encode())).replace(
+        '"build": "flask-puzzle-build-', '"build": "flask-puzzle-build-next-')
+    for name, text in texts.items():
+        with open(os.path.join(site, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    return site, served_names(site)
+
+
+PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                       "publish.sh")
+
+
+def publish(site, dest, *options, steps=None):
+    """Publishes SITE into the folder DEST with scripts/publish.sh. With
+    STEPS, a folder, a copy of DEST as it stood after each of the script's
+    rsync runs is left there (1, 2, ...): what a player could be served at
+    that moment."""
+    environment = dict(os.environ, SITE=site)
+    if steps:
+        os.makedirs(steps)
+        wrapper = tempfile.mkdtemp(prefix="flask-puzzle-rsync-")
+        with open(os.path.join(wrapper, "rsync"), "w", encoding="utf-8") as f:
+            f.write('#!/bin/sh\n/usr/bin/rsync "$@" || exit\n'
+                    'cp -a "$PUBLISHED" "$STEPS/$(($(ls "$STEPS" | wc -l) + 1))"\n')
+        os.chmod(os.path.join(wrapper, "rsync"), 0o755)
+        environment.update(PATH=wrapper + ":" + os.environ["PATH"], PUBLISHED=dest,
+                           STEPS=steps)
+    try:
+        subprocess.run(["bash", PUBLISH, *options, dest], env=environment, check=True,
+                       stdout=subprocess.DEVNULL, timeout=120)
+    finally:
+        if steps:
+            shutil.rmtree(wrapper, ignore_errors=True)
+
+
+def files_in(folder):
+    return {os.path.relpath(os.path.join(top, name), folder)
+            for top, _, names in os.walk(folder) for name in names}

@@ -11,7 +11,6 @@ run of presses) comes from WEBPARITY, offscreen.
 
 import base64
 import glob
-import hashlib
 import html.parser
 import json
 import math
@@ -29,8 +28,9 @@ import unittest
 import urllib.parse
 
 from fontTools.ttLib import TTFont
-from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, served_names,
-                     quit_chromium, site_data)
+import servers
+from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, files_in,
+                     publish, served_names, quit_chromium, site_data)
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -116,92 +116,11 @@ def wait_for_service_worker(driver):
 
 def copied_site():
     """A copy of the site that a test may change."""
-    site = tempfile.mkdtemp(prefix="flask-puzzle-site-")
-    shutil.copytree(SITE, site, dirs_exist_ok=True)
-    return site
-
-
-def integrity(data):
-    return "sha256-" + base64.b64encode(hashlib.sha256(data).digest()).decode()
+    return servers.copied_site(SITE)
 
 
 def new_build(changes):
-    """A copy of the site as the next build would publish it, and its table
-    of served names (as served_names gives it): each file that CHANGES names
-    takes the bytes of the file it names, under the name of its new
-    content, in the page, its style sheet and script and the service
-    worker, with a new identity; the old files are gone, as after a
-    deploy."""
-    site = copied_site()
-    own = {"page.css": SERVED["page.css"][0], "page.js": SERVED["page.js"][0]}
-    texts = {}
-    for name in ["index.html", "sw.js"] + list(own.values()):
-        with open(os.path.join(site, name), encoding="utf-8") as f:
-            texts[name] = f.read()
-        for sibling in (".br", ".gz"):
-            os.remove(os.path.join(site, name + sibling))
-
-    def rename(file, data):
-        old_name, old_integrity = SERVED[file]
-        folder, name = os.path.split(file)
-        stem, extension = name.rsplit(".", 1)
-        new_name = os.path.join(folder, "%s.%s.%s" % (
-            stem, hashlib.sha256(data).hexdigest()[:10], extension))
-        with open(os.path.join(site, new_name), "wb") as f:
-            f.write(data)
-        os.remove(os.path.join(site, old_name))
-        for name in texts:
-            texts[name] = texts[name].replace(old_name, new_name).replace(
-                old_integrity, integrity(data))
-        return new_name
-
-    for file, bytes_of in changes.items():
-        with open(os.path.join(site, served(bytes_of)), "rb") as f:
-            rename(file, f.read())
-    # The page's style sheet and script name the others: they get new names
-    # of their own.
-    for file, name in own.items():
-        text = texts.pop(name)
-        rename(file, text.encode())
-    texts["sw.js"] = texts["sw.js"].replace(
-        SERVED["index.html"][1], integrity(texts["index.html"].encode())).replace(
-        '"build": "flask-puzzle-build-', '"build": "flask-puzzle-build-next-')
-    for name, text in texts.items():
-        with open(os.path.join(site, name), "w", encoding="utf-8") as f:
-            f.write(text)
-    return site, served_names(site)
-
-
-PUBLISH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                       "publish.sh")
-
-
-def publish(site, dest, *options, steps=None):
-    """Publishes SITE into the folder DEST with scripts/publish.sh. With
-    STEPS, a folder, a copy of DEST as it stood after each of the script's
-    rsync runs is left there (1, 2, ...): what a player could be served at
-    that moment."""
-    environment = dict(os.environ, SITE=site)
-    if steps:
-        os.makedirs(steps)
-        wrapper = tempfile.mkdtemp(prefix="flask-puzzle-rsync-")
-        with open(os.path.join(wrapper, "rsync"), "w", encoding="utf-8") as f:
-            f.write('#!/bin/sh\n/usr/bin/rsync "$@" || exit\n'
-                    'cp -a "$PUBLISHED" "$STEPS/$(($(ls "$STEPS" | wc -l) + 1))"\n')
-        os.chmod(os.path.join(wrapper, "rsync"), 0o755)
-        environment.update(PATH=wrapper + ":" + os.environ["PATH"], PUBLISHED=dest,
-                           STEPS=steps)
-    try:
-        subprocess.run(["bash", PUBLISH, *options, dest], env=environment, check=True,
-                       stdout=subprocess.DEVNULL, timeout=120)
-    finally:
-        if steps:
-            shutil.rmtree(wrapper, ignore_errors=True)
-
-
-def files_in(folder):
-    return {os.path.relpath(os.path.join(top, name), folder)
-            for top, _, names in os.walk(folder) for name in names}
+    return servers.new_build(SITE, changes)
 
 
 def chromium(scale=1, width=DESIGNED_VIEW[0], height=DESIGNED_VIEW[1], wait_for_load=True,
@@ -243,11 +162,12 @@ def open_game(driver, url):
 
 
 def wait_for_game(driver):
-    """Until the game is ready, or the failure line shows."""
+    """Until the game is ready, or the failure line shows (on the page, not
+    on one that only loads it again)."""
     WebDriverWait(driver, 30).until(lambda d: d.execute_script(
-        "const w = document.querySelector('.game');"
+        "const w = document.querySelector('.game'), f = document.getElementById('failure');"
         "return (w && !w.hasAttribute('aria-busy')) ||"
-        "       getComputedStyle(document.getElementById('failure')).display !== 'none';"))
+        "       (f && getComputedStyle(f).display !== 'none');"))
 
 
 def failure_said(driver):
@@ -1652,6 +1572,27 @@ class Loading(unittest.TestCase):
                     if d:
                         close(d)
                     server.stop()
+
+    def test_a_first_frame_picture_kept_wrong_is_drawn_right(self):
+        # A picture of the first frame changed at its own length: no
+        # browser checks the pictures it draws, and Chromium draws such
+        # bytes. Once the game is ready the page checks them, and on the
+        # first healthy visit draws the right ones.
+        file = "pictures/largest-flask-10.webp"
+        server = self.waiting_server([(served(file), "corrupt")])
+        d = self.browser()
+        open_game(d, server.url)
+        server.rules([])
+        open_game(d, server.url)
+        self.assertFalse(d.find_element(By.ID, "failure").is_displayed())
+        # Drawn anew from bytes the page fetched with their digest, and
+        # holds (the policy lets no script read a blob: address back).
+        WebDriverWait(d, 15).until(lambda d: d.execute_script(
+            "return document.getElementById('Image1(0)').currentSrc").startswith("blob:"))
+        self.assertTrue(d.execute_script(
+            "return document.getElementById('Image1(0)').naturalWidth > 0"))
+        play_solution(d)
+        self.assertEqual(state(d), "5,5,0 9 0 1")
 
     def test_a_device_without_room_is_told_and_plays(self):
         # The worker cannot keep the game where the device's storage is

@@ -15,6 +15,7 @@ the engine, its driver and the static server are ended by PID.
 import asyncio
 import base64
 import collections
+import contextlib
 import json
 import os
 import re
@@ -26,7 +27,8 @@ import tempfile
 import time
 import unittest
 
-from servers import FaultyServer, Server, asked_for_once_ready, end, free_port, served_names
+from servers import (FaultyServer, Server, asked_for_once_ready, end, free_port, new_build,
+                     served_names)
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
 OUT = os.path.dirname(os.path.abspath(LAYOUT_JSON))
@@ -35,14 +37,36 @@ with open(LAYOUT_JSON, encoding="utf-8") as f:
 CONTROLS = LAYOUT["controls"]
 SOLUTION = "2 5 3 5 3 5 2 5 3".split()
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
-KEY_TAB, KEY_SPACE = "\ue004", " "
+KEY_TAB, KEY_SPACE, KEY_ENTER = "\ue004", " ", "\ue007"
+# Whose fault the failure line says a failure is, by a phrase of each
+# sentence: the network's, the site's, the host's policy's, the program's.
+LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
+SITE_FAULT = "الخلل في الموقع لا في اتصالك"
+HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
+PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
+PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
+SERVED = served_names(SITE)
 ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
 NAMED_BY_CONTENT = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
 SETTLED_JS = ("return navigator.serviceWorker.getRegistration().then(r => r !== undefined &&"
               "  r.active !== null && r.installing === null)")
+# The game ready, or the failure line shown, on the page itself: not on the
+# one the service worker answers a reload with that hands over to a new
+# build, which only loads the page again.
+FAILURE_SHOWN_JS = ("const f = document.getElementById('failure');"
+                    "return f !== null && getComputedStyle(f).display !== 'none';")
 READY_JS = ("const w = document.querySelector('.game');"
-            "return (w !== null && !w.hasAttribute('aria-busy')) ||"
-            "       !document.getElementById('failure').hidden;")
+            "if (w !== null && !w.hasAttribute('aria-busy')) return true;" + FAILURE_SHOWN_JS)
+# The failure line's words: its text, or, where the page's script never
+# ran, what the style sheet shows in its place.
+FAILURE_SAID_JS = ("const f = document.getElementById('failure');"
+                   "return f.textContent || getComputedStyle(f, '::before').content.slice(1, -1);")
+# Nothing but the failure line and its button: the game's window is gone.
+LINE_ALONE_JS = ("return [...document.querySelectorAll('#frmbrimol2, .tools')]"
+                 "  .every(e => e.getClientRects().length === 0)")
+BACKGROUND_JS = "return document.querySelector('img.background').currentSrc"
+NOTICE_JS = ("const n = document.querySelector('.notice');"
+             "return n.hidden ? '' : n.textContent;")
 
 # Every refusal of the page's security policy, from the moment this runs.
 WATCH_POLICY_JS = ("if (!window.refused) { window.refused = [];"
@@ -133,6 +157,20 @@ class Firefox:
         self.command("browsingContext.navigate",
                      {"context": self.context, "url": url, "wait": "complete"})
 
+    def reload(self):
+        self.command("browsingContext.reload", {"context": self.context, "wait": "complete"})
+
+    def new_tab(self):
+        """Opens a tab, which the commands then drive; gives the one before."""
+        before = self.context
+        self.context = self.command("browsingContext.create", {"type": "tab"})["context"]
+        return before
+
+    def close_tab(self, back_to):
+        self.command("browsingContext.close", {"context": self.context})
+        self.context = back_to
+        self.command("browsingContext.activate", {"context": back_to})
+
     @staticmethod
     def value(remote):
         kind = remote["type"]
@@ -201,6 +239,18 @@ class WebKit:
     def open(self, url):
         self.driver.get(url)
 
+    def reload(self):
+        self.driver.refresh()
+
+    def new_tab(self):
+        before = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        return before
+
+    def close_tab(self, back_to):
+        self.driver.close()
+        self.driver.switch_to.window(back_to)
+
     def script(self, body, *arguments):
         return self.driver.execute_script("return (async function () {\n%s\n})()" % body,
                                           json.dumps(arguments))
@@ -240,10 +290,57 @@ ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 def wait_until(browser, script, seconds=30):
     deadline = time.monotonic() + seconds
-    while not browser.script(script):
+    refused = None
+    while True:
+        try:
+            if browser.script(script):
+                return
+        except Exception as error:
+            # A page on its way out, or one not yet in, runs no script.
+            refused = error
         if time.monotonic() > deadline:
-            raise AssertionError("not within %d s: %s" % (seconds, script))
+            raise AssertionError("not within %d s: %s (last refusal: %s)"
+                                 % (seconds, script, refused))
         time.sleep(0.1)
+
+
+def served(file):
+    return SERVED[file][0]
+
+
+@contextlib.contextmanager
+def faulty_visit(rules, before=None):
+    """A fresh browser, and the site served by RULES (FaultyServer's). In
+    Firefox, BEFORE runs in every page before the page's own scripts."""
+    server = FaultyServer(SITE)
+    browser = None
+    try:
+        server.rules(rules)
+        browser = ENGINES[ENGINE]()
+        if before:
+            browser.command("script.addPreloadScript",
+                            {"functionDeclaration": "() => { %s }" % before})
+        yield server, browser
+    finally:
+        if browser:
+            browser.close()
+        server.stop()
+
+
+def press(browser, element_id):
+    """A real click at the element's centre."""
+    x, y = browser.script(
+        "const r = document.getElementById(%s).getBoundingClientRect();"
+        "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];"
+        % json.dumps(element_id))
+    browser.pointer([{"type": "pointerMove", "x": x, "y": y},
+                     {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}])
+
+
+def play_solution(browser):
+    for n in SOLUTION:
+        press(browser, "Command" + n)
+    return browser.script(STATE_JS)
 
 
 class Engine(unittest.TestCase):
@@ -509,6 +606,133 @@ class Engine(unittest.TestCase):
                     browser.close()
                     if server:
                         server.stop()
+
+    def assert_failure_said(self, browser, sentence, began):
+        """The failure line says SENTENCE within 15 s of BEGAN, alone, its
+        reload button given the focus."""
+        wait_until(browser, READY_JS, 15)
+        self.assertLess(time.monotonic() - began, 15)
+        self.assertTrue(browser.script(FAILURE_SHOWN_JS), "the game started")
+        self.assertIn(sentence, browser.script(FAILURE_SAID_JS))
+        self.assertTrue(browser.script(LINE_ALONE_JS))
+        self.assertEqual(browser.script("return document.activeElement.id"), "reload")
+
+    def assert_plays(self, browser):
+        wait_until(browser, READY_JS)
+        self.assertFalse(browser.script(FAILURE_SHOWN_JS))
+        self.assertEqual(play_solution(browser), "5,5,0 9 0 1")
+
+    def test_after_a_fault_the_next_healthy_visit_plays(self):
+        # (the files, what the server does to them, what the page says
+        # meanwhile). The server marks even its wrong answers as kept for
+        # good, as a cache in between may. Once it is healthy, the failure
+        # line's button, and then a visit, play whole, with nothing cleared
+        # by the player. The button is pressed by a click in Firefox and by
+        # Enter, which it has the focus for, in WebKit.
+        cases = [(["page.js"], "corrupt", SITE_FAULT),
+                 (["page.js"], "type:text/plain", SITE_FAULT),
+                 (["page.js"], "gone", SITE_FAULT),
+                 (["page.css"], "corrupt", SITE_FAULT),
+                 (["page.css"], "gone", SITE_FAULT),
+                 (["page.css"], "type:text/plain", SITE_FAULT),
+                 (["page.css", "page.js"], "gone", SITE_FAULT),
+                 ([PROGRAM], "type:text/plain", SITE_FAULT),
+                 ([PROGRAM], "corrupt", SITE_FAULT),
+                 ([CODE], "corrupt", SITE_FAULT),
+                 (["pictures/smallest-flask-sheet.webp"], "gone", SITE_FAULT),
+                 ([CODE], "truncate", LOAD_FAILURE)]
+        for files, action, sentence in cases:
+            with self.subTest(files=files, action=action), \
+                    faulty_visit([(served(file), action) for file in files]) as (server, browser):
+                began = time.monotonic()
+                browser.open(server.url)
+                self.assert_failure_said(browser, sentence, began)
+                server.rules([])
+                browser.script("window.failedPage = true")
+                if ENGINE == "firefox":
+                    press(browser, "reload")
+                else:
+                    browser.key(KEY_ENTER)
+                wait_until(browser, "return window.failedPage === undefined", 10)
+                self.assert_plays(browser)
+                browser.open(server.url)
+                wait_until(browser, READY_JS)
+                self.assertFalse(browser.script(FAILURE_SHOWN_JS))
+                self.assertEqual(browser.script(STATE_JS), "10,0,0 0 0 0")
+
+    def test_whose_fault_a_failure_is(self):
+        # (the file, what the server does to it, what runs in the page
+        # before its own scripts, the sentence, or None where the game
+        # plays all the same).
+        cases = [("/", "report:img-src 'self'", None, None),
+                 ("/", "policy:img-src 'self'", None, HOST_POLICY),
+                 # A transfer cut on its way, as a phone that loses its
+                 # connection cuts it.
+                 (served(PROGRAM), "truncate", None, LOAD_FAILURE),
+                 # Every file came, and the program never starts.
+                 ("", None, "WebAssembly.instantiate = () => new Promise(() => {})",
+                  PROGRAM_FAILURE)]
+        for file, action, before, sentence in cases:
+            with self.subTest(file=file, action=action, before=before):
+                if before and ENGINE != "firefox":
+                    self.skipTest("WebKit's driver runs nothing before the page's scripts")
+                with faulty_visit([(file, action)] if action else [], before) as (server,
+                                                                                  browser):
+                    began = time.monotonic()
+                    browser.open(server.url)
+                    if sentence:
+                        self.assert_failure_said(browser, sentence, began)
+                    else:
+                        self.assert_plays(browser)
+
+    def test_a_reload_shows_a_new_build_or_says_it_waits(self):
+        with faulty_visit([]) as (server, browser):
+            browser.open(server.url)
+            wait_until(browser, READY_JS)
+            wait_until(browser, SETTLED_JS)
+            site, names = new_build(SITE, {"pictures/background.webp": "pictures/hint-0.webp"})
+            self.addCleanup(shutil.rmtree, site, True)
+            server.publish(site)
+            old, new = served("pictures/background.webp"), names["pictures/background.webp"][0]
+            # Two tabs: the second's visit installs the new build, which
+            # waits.
+            first = browser.new_tab()
+            browser.open(server.url)
+            wait_until(browser, READY_JS)
+            wait_until(browser, "return navigator.serviceWorker.getRegistration()"
+                                ".then(r => r.waiting !== null)", 20)
+            # A reload with the other tab open keeps the old build, which
+            # says that the new one waits.
+            browser.reload()
+            wait_until(browser, READY_JS)
+            self.assertTrue(browser.script(BACKGROUND_JS).endswith(old))
+            wait_until(browser, NOTICE_JS, 10)
+            self.assertIn("نسخة جديدة", browser.script(NOTICE_JS))
+            # Alone, a reload shows the new build, whole.
+            browser.close_tab(first)
+            browser.reload()
+            wait_until(browser, READY_JS)
+            self.assertTrue(browser.script(BACKGROUND_JS).endswith(new),
+                            browser.script(BACKGROUND_JS))
+            self.assert_plays(browser)
+
+    def test_a_device_without_room_is_told_and_plays(self):
+        if ENGINE != "firefox":
+            self.skipTest("only Firefox here can be given a storage quota")
+        server = Server(SITE)
+        # The origin's share of storage is the whole limit, set here to
+        # less than the site.
+        browser = Firefox(preferences=[("dom.quotaManager.temporaryStorage.fixedLimit", 100)])
+        try:
+            browser.open(server.url)
+            wait_until(browser, NOTICE_JS, 20)
+            self.assertIn("مساحة التخزين ممتلئة", browser.script(NOTICE_JS))
+            self.assert_plays(browser)
+            self.assertFalse(browser.script(
+                "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))"))
+        finally:
+            browser.close()
+            server.stop()
 
     def test_exit_ends_the_game_in_the_page(self):
         self.click("Command8")

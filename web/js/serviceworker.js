@@ -76,10 +76,15 @@
     });
   }
 
+  // Every open tab of the site's, whichever build's worker serves it.
+  function openPages() {
+    return worker.clients.matchAll({ type: "window", includeUncontrolled: true });
+  }
   /** @param {unknown} message */
   function tellPages(message) {
-    return worker.clients.matchAll({ type: "window", includeUncontrolled: true })
-      .then(function (pages) { pages.forEach(function (page) { page.postMessage(message); }); });
+    return openPages().then(function (pages) {
+      pages.forEach(function (page) { page.postMessage(message); });
+    });
   }
   // The build is kept whole or not at all: a file that cannot be had with
   // its right bytes fails the install, and the next visit tries again.
@@ -111,33 +116,41 @@
   // lone tab's reload hands over to it (handOver).
   worker.addEventListener("message", function (event) {
     var source = /** @type {Client | null} */ (event.source);
-    if (event.data === "take over") event.waitUntil(worker.skipWaiting());
-    else if (event.data === "tabs" && source)
-      event.waitUntil(worker.clients.matchAll({ type: "window" }).then(function (pages) {
+    if (event.data === "take over") {
+      if (event.ports[0]) event.ports[0].postMessage("taking over");
+      event.waitUntil(worker.skipWaiting());
+    } else if (event.data === "tabs" && source)
+      event.waitUntil(openPages().then(function (pages) {
         /** @type {Client} */ (source).postMessage({ tabs: pages.length });
       }));
   });
   // A reload of the one open tab, where a new build is installed and
-  // waits: it takes over, and the page is asked for again, from it. A page
-  // and everything it loads still come from one build: the old page is
-  // gone, and the new build's page loads the new build's files. With
-  // other tabs open, the old build goes on serving them all.
+  // waits: the new build takes over, and the page loads again, from it.
+  // (It takes over only once this answer is given: a browser lets the
+  // old worker finish what it serves first.) A page and everything it
+  // loads still come from one build: the old page is gone, and the new
+  // build's page loads the new build's files. With other tabs open, the
+  // old build goes on serving them all. A waiting build that does not
+  // say it takes over leaves the page to the old one.
   /** @param {FetchEvent} event @returns {Promise<boolean>} */
   function handOver(event) {
     var waiting = worker.registration.waiting;
     if (!waiting || event.request.mode !== "navigate") return Promise.resolve(false);
-    return worker.clients.matchAll({ type: "window" }).then(function (pages) {
+    return openPages().then(function (pages) {
       if (pages.length > 1 || !waiting) return false;
-      waiting.postMessage("take over");
-      return new Promise(function (done) {
-        var since = Date.now();
-        (function taken() {
-          if (worker.registration.waiting !== waiting) done(true);
-          else if (Date.now() - since > 3000) done(false);
-          else setTimeout(taken, 20);
-        })();
+      var channel = new MessageChannel();
+      var answer = new Promise(function (taken) {
+        channel.port1.onmessage = function () { taken(true); };
+        setTimeout(function () { taken(false); }, 2000);
       });
+      waiting.postMessage("take over", [channel.port2]);
+      return answer;
     });
+  }
+  // The page loads again as soon as it has this.
+  function loadAgain() {
+    return new Response("<!DOCTYPE html><meta http-equiv=\"refresh\" content=\"0\">",
+      { headers: { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store" } });
   }
   // In charge once no page of an older build is open: the older builds'
   // pages go, and of the shared files those this build does not name.
@@ -186,7 +199,7 @@
     if (!file) return;
     var served = file[0], integrity = file[1];
     event.respondWith(handOver(event).then(function (handed) {
-      return handed ? Response.redirect(request.url, 303) : keptOrFetched(event, served, integrity);
+      return handed ? loadAgain() : keptOrFetched(event, served, integrity);
     }));
   });
 })();
