@@ -8,11 +8,16 @@
   // The style sheet tells by this that the first script ran (page.css,
   // the end).
   document.documentElement.setAttribute("data-boot", "");
-  // A failure whose cause is an enforced policy's refusal is the host's.
-  // A report-only policy refuses nothing.
+  // A failure whose cause is an enforced policy's refusal of the game's
+  // own files, pictures or code is the host's. A report-only policy
+  // refuses nothing, and what a policy refuses of others (an extension's)
+  // is none of the game's.
   var refused = false;
   document.addEventListener("securitypolicyviolation", function (event) {
-    if (event.disposition !== "report") refused = true;
+    var what = event.blockedURI || "";
+    if (event.disposition !== "report" &&
+        (what.indexOf(location.origin) === 0 || /^(blob|wasm)/.test(what)))
+      refused = true;
   });
   /** @param {() => void} then */
   function whenParsed(then) {
