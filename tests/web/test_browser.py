@@ -435,8 +435,11 @@ class Browser(unittest.TestCase):
         with open(os.path.join(SITE, "index.html"), encoding="utf-8") as f:
             page = f.read()
         meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)"', page)
+        # (The page's first script is named by its digest: where it has
+        # changed, web/caddy/security.caddy must name the new one.)
         self.assertEqual(answer["content-security-policy"],
-                         html.unescape(meta.group(1)) + "; frame-ancestors 'none'")
+                         html.unescape(meta.group(1)) + "; frame-ancestors 'none'",
+                         "web/caddy/security.caddy must send the page's own policy")
         for word in ("'unsafe-inline'", "'unsafe-eval'", "data:", "*"):
             self.assertNotIn(word, re.search(r"script-src[^;]*", meta.group(1)).group(0))
         self.assertEqual(answer["x-content-type-options"], "nosniff")
