@@ -44,12 +44,7 @@ LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
 SITE_FAULT = "الخلل في الموقع لا في اتصالك"
 HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
 PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
-# A transfer cut on its way, its connection closed before the length its
-# header gives: Firefox and WebKit hand it to the page as a whole answer, a
-# short one, which the page cannot yet tell from a file the server cut
-# short, and says the site's fault (Chromium refuses the body, and the page
-# says the network's).
-CUT_ON_ITS_WAY = SITE_FAULT
+
 PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
 SERVED = served_names(SITE)
 ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
@@ -649,7 +644,7 @@ class Engine(unittest.TestCase):
                  # A picture the program holds, at either density (the
                  # window here is drawn above its designed size).
                  (["pictures/smallest-flask-sheet"], "gone", SITE_FAULT),
-                 ([CODE], "truncate", CUT_ON_ITS_WAY)]
+                 ([CODE], "truncate", LOAD_FAILURE)]
         for files, action, sentence in cases:
             with self.subTest(files=files, action=action), \
                     faulty_visit([(served(file), action) for file in files]) as (server, browser):
@@ -677,7 +672,7 @@ class Engine(unittest.TestCase):
                  ("/", "policy:img-src 'self'", None, HOST_POLICY),
                  # A transfer cut on its way, as a phone that loses its
                  # connection cuts it.
-                 (served(PROGRAM), "truncate", None, CUT_ON_ITS_WAY),
+                 (served(PROGRAM), "truncate", None, LOAD_FAILURE),
                  # Every file came, and the program never starts.
                  ("", None, "WebAssembly.instantiate = () => new Promise(() => {})",
                   PROGRAM_FAILURE)]

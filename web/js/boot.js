@@ -70,7 +70,13 @@
       .then(function (answer) {
         if (!answer.ok || (type && (answer.headers.get("Content-Type") || "").indexOf(type) < 0))
           throw failure("site");
-        return answer.arrayBuffer().catch(function () { throw failure("network"); });
+        // A body cut on its way is the network's: some engines take what
+        // came for the whole answer, shorter than its length says.
+        var length = Number(answer.headers.get("Content-Length"));
+        var encoded = answer.headers.get("Content-Encoding");
+        return answer.arrayBuffer().then(function (bytes) {
+          if (!encoded && length > bytes.byteLength) throw failure("network");
+        }, function () { throw failure("network"); });
       }).then(function () {
         return fetch(address, { integrity: integrity, cache: "force-cache" })
           .catch(function () { throw failure("site"); });
