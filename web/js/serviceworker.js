@@ -106,7 +106,11 @@
         });
       });
     })).catch(function (error) {
-      return caches.delete(siteData.build).then(function () {
+      // What was kept goes; but where a worker is in charge, which may be
+      // of this same build (installed again after a check for an update)
+      // and serve from it, it stays, and the next try keeps the rest.
+      var active = worker.registration.active;
+      return (active ? Promise.resolve(false) : caches.delete(siteData.build)).then(function () {
         return full ? tellPages("storage-full") : undefined;
       }).then(function () { throw error; });
     }));
