@@ -15,6 +15,37 @@ import subprocess
 import tempfile
 import time
 
+# Whose fault the page's failure line says a failure is, by a phrase of
+# each sentence: the network's, the site's, the host's policy's, the
+# program's.
+LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
+SITE_FAULT = "الخلل في الموقع لا في اتصالك"
+HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
+PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
+PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
+
+# The faults a page must heal from, in every engine: (the files, by their
+# own names or a part of their paths, what the faulty server does to them,
+# what the page says meanwhile). The server marks even its wrong answers
+# as kept for good, as a cache in between may.
+FAULTS = [(["page.js"], "corrupt", SITE_FAULT),
+          (["page.js"], "type:text/plain", SITE_FAULT),
+          (["page.js"], "gone", SITE_FAULT),
+          (["page.css"], "corrupt", SITE_FAULT),
+          (["page.css"], "type:text/plain", SITE_FAULT),
+          (["page.css"], "gone", SITE_FAULT),
+          # A page whose style sheet and script are both gone (an old page
+          # served after a deploy took its files away).
+          (["page.css", "page.js"], "gone", SITE_FAULT),
+          ([PROGRAM], "type:text/plain", SITE_FAULT),
+          ([PROGRAM], "corrupt", SITE_FAULT),
+          ([CODE], "corrupt", SITE_FAULT),
+          # A picture the program holds, at either density.
+          (["pictures/smallest-flask-sheet"], "gone", SITE_FAULT),
+          # A transfer cut on its way, as a phone that loses its connection
+          # cuts it.
+          ([CODE], "truncate", LOAD_FAILURE)]
+
 CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web",
                          "caddy", "Caddyfile")
 

@@ -29,7 +29,8 @@ import urllib.parse
 
 from fontTools.ttLib import TTFont
 import servers
-from servers import (Caddy, FaultyServer, Server, asked_for_once_ready, files_in,
+from servers import (CODE, FAULTS, HOST_POLICY, LOAD_FAILURE, PROGRAM, PROGRAM_FAILURE,
+                     SITE_FAULT, Caddy, FaultyServer, Server, asked_for_once_ready, files_in,
                      publish, served_names, quit_chromium, site_data)
 
 from selenium import webdriver
@@ -61,11 +62,6 @@ SOLUTION = "2 5 3 5 3 5 2 5 3".split()
 EXCELLENT = "ممتاز"
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
 START_SAID = "الكبرى 10، الوسطى 0، الصغرى 0"
-LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
-SITE_FAULT = "الخلل في الموقع لا في اتصالك"
-HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
-PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
-PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
 
 # The site's files are served under names of their content.
 SERVED = served_names(SITE)
@@ -1524,31 +1520,16 @@ class Loading(unittest.TestCase):
                     server.stop()
 
     def test_after_a_fault_the_next_healthy_visit_plays(self):
-        # (the files, what the server does to them, what the page says
-        # meanwhile). The server marks even its wrong answers as kept for
-        # good, as a cache in between may. Once it is healthy, the failure
-        # line's button, and then a visit, play whole, with nothing cleared
-        # by the player.
-        cases = [(["page.js"], "corrupt", SITE_FAULT),
-                 (["page.js"], "type:text/plain", SITE_FAULT),
-                 (["page.js"], "gone", SITE_FAULT),
-                 (["page.css"], "corrupt", SITE_FAULT),
-                 (["page.css"], "type:text/plain", SITE_FAULT),
-                 (["page.css"], "gone", SITE_FAULT),
-                 # A page whose style sheet and script are both gone (an
-                 # old page served after a deploy took its files away).
-                 (["page.css", "page.js"], "gone", SITE_FAULT),
-                 ([PROGRAM], "type:text/plain", SITE_FAULT),
-                 ([PROGRAM], "corrupt", SITE_FAULT),
-                 ([CODE], "corrupt", SITE_FAULT),
-                 (["pictures/smallest-flask-sheet.webp"], "gone", SITE_FAULT),
-                 ([CODE], "truncate", LOAD_FAILURE)]
+        # Once the server is healthy, the failure line's button, and then a
+        # visit, play whole, with nothing cleared by the player.
+        cases = FAULTS
         for files, action, sentence in cases:
             with self.subTest(files=files, action=action):
                 server = FaultyServer(SITE)
                 d = None
                 try:
-                    server.rules([(served(file), action) for file in files])
+                    server.rules([(SERVED[file][0] if file in SERVED else file, action)
+                                  for file in files])
                     d = chromium()
                     began = time.monotonic()
                     open_game(d, server.url)

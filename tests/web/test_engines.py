@@ -27,7 +27,8 @@ import tempfile
 import time
 import unittest
 
-from servers import (FaultyServer, Server, asked_for_once_ready, end, free_port, new_build,
+from servers import (FAULTS, HOST_POLICY, LOAD_FAILURE, PROGRAM, PROGRAM_FAILURE,
+                     FaultyServer, Server, asked_for_once_ready, end, free_port, new_build,
                      served_names)
 
 SITE, LAYOUT_JSON, ENGINE = sys.argv[1:4]
@@ -38,14 +39,7 @@ CONTROLS = LAYOUT["controls"]
 SOLUTION = "2 5 3 5 3 5 2 5 3".split()
 TOO_MANY = "لقد قمت بعملية التفريغ أكثر من اللازم  حاول من جديد"
 KEY_TAB, KEY_SPACE, KEY_ENTER = "\ue004", " ", "\ue007"
-# Whose fault the failure line says a failure is, by a phrase of each
-# sentence: the network's, the site's, the host's policy's, the program's.
-LOAD_FAILURE = "تحقّق من الاتصال بالشبكة"
-SITE_FAULT = "الخلل في الموقع لا في اتصالك"
-HOST_POLICY = "إعدادات الأمان في الموقع تمنع"
-PROGRAM_FAILURE = "المتصفح لم يستطع تشغيلها"
 
-PROGRAM, CODE = "flask-puzzle.js", "flask-puzzle.wasm"
 SERVED = served_names(SITE)
 ASKED_FOR_ONCE_READY = asked_for_once_ready(SITE)
 NAMED_BY_CONTENT = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
@@ -625,26 +619,11 @@ class Engine(unittest.TestCase):
         self.assertEqual(play_solution(browser), "5,5,0 9 0 1")
 
     def test_after_a_fault_the_next_healthy_visit_plays(self):
-        # (the files, what the server does to them, what the page says
-        # meanwhile). The server marks even its wrong answers as kept for
-        # good, as a cache in between may. Once it is healthy, the failure
-        # line's button, and then a visit, play whole, with nothing cleared
-        # by the player. The button is pressed by a click in Firefox and by
-        # Enter, which it has the focus for, in WebKit.
-        cases = [(["page.js"], "corrupt", SITE_FAULT),
-                 (["page.js"], "type:text/plain", SITE_FAULT),
-                 (["page.js"], "gone", SITE_FAULT),
-                 (["page.css"], "corrupt", SITE_FAULT),
-                 (["page.css"], "gone", SITE_FAULT),
-                 (["page.css"], "type:text/plain", SITE_FAULT),
-                 (["page.css", "page.js"], "gone", SITE_FAULT),
-                 ([PROGRAM], "type:text/plain", SITE_FAULT),
-                 ([PROGRAM], "corrupt", SITE_FAULT),
-                 ([CODE], "corrupt", SITE_FAULT),
-                 # A picture the program holds, at either density (the
-                 # window here is drawn above its designed size).
-                 (["pictures/smallest-flask-sheet"], "gone", SITE_FAULT),
-                 ([CODE], "truncate", LOAD_FAILURE)]
+        # Once the server is healthy, the failure line's button, and then a
+        # visit, play whole, with nothing cleared by the player. The button
+        # is pressed by a click in Firefox and by Enter, which it has the
+        # focus for, in WebKit.
+        cases = FAULTS
         for files, action, sentence in cases:
             with self.subTest(files=files, action=action), \
                     faulty_visit([(served(file), action) for file in files]) as (server, browser):
