@@ -23,7 +23,7 @@ constexpr int kSlowBoundMilliseconds = 5000;
 // How long a program whose files have all come may take to start before
 // the page says that this browser could not start it: many times what a
 // slow phone takes.
-constexpr int kStartBoundMilliseconds = 10000;
+constexpr int kStartBoundMilliseconds = 8000;
 // How long the program waits for the first frame of a page out of sight.
 constexpr int kFirstFrameWaitMilliseconds = 500;
 // How long the window waits for its pictures before it is shown without
