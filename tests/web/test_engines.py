@@ -709,16 +709,13 @@ class Engine(unittest.TestCase):
         try:
             browser.open(server.url)
             self.assert_plays(browser)
-            wait_until(browser, "return navigator.serviceWorker.getRegistration()"
-                                ".then(r => r !== undefined && r.installing === null)", 20)
-            notice = browser.script(NOTICE_JS)
-            if not notice:
-                # Firefox refuses a cache's put past the quota with an error
-                # of its own name (NS_ERROR_FILE_NO_DEVICE_SPACE), and here
-                # the worker comes to be active, with part of the site, and
-                # tells the page nothing.
-                self.skipTest("Firefox, its storage full: no notice")
-            self.assertIn("مساحة التخزين ممتلئة", notice)
+            # Firefox, with no room even for the worker's script, makes a
+            # worker that runs none of it: the page finds that out itself.
+            wait_until(browser, NOTICE_JS, 20)
+            self.assertIn("مساحة التخزين ممتلئة", browser.script(NOTICE_JS))
+            # No worker stays in charge over a copy of part of the site.
+            self.assertFalse(browser.script(
+                "return navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))"))
         finally:
             browser.close()
             server.stop()

@@ -99,7 +99,9 @@
           if (kept) return undefined;
           return fetchRight(served, integrity).then(function (response) {
             return cache.put(address(served), response).catch(function (error) {
-              if (error && error.name === "QuotaExceededError") full = true;
+              // Firefox gives its refusal a name of its own.
+              if (error && (error.name === "QuotaExceededError" ||
+                            error.name === "NS_ERROR_FILE_NO_DEVICE_SPACE")) full = true;
               throw error;
             });
           });
@@ -117,16 +119,23 @@
   });
   // A page asks a waiting build how many tabs of the site are open: with
   // others, it says that the new build waits until they are closed. A
-  // lone tab's reload hands over to it (handOver).
+  // lone tab's reload hands over to it (handOver). A page asks too
+  // whether the build is kept whole (every file has its copy): an engine
+  // may make a worker of this build where it could keep too little of it.
   worker.addEventListener("message", function (event) {
     var source = /** @type {Client | null} */ (event.source);
+    var port = event.ports[0];
     if (event.data === "take over") {
-      if (event.ports[0]) event.ports[0].postMessage("taking over");
+      if (port) port.postMessage("taking over");
       event.waitUntil(worker.skipWaiting());
     } else if (event.data === "tabs" && source)
       event.waitUntil(openPages().then(function (pages) {
         /** @type {Client} */ (source).postMessage({ tabs: pages.length });
       }));
+    else if (event.data === "kept whole?" && port)
+      event.waitUntil(Promise.all(siteData.files.map(function (file) {
+        return cacheOf(file[1]).then(function (cache) { return cache.match(address(file[1])); });
+      })).then(function (copies) { port.postMessage(copies.every(Boolean)); }));
   });
   // A reload of the one open tab, where a new build is installed and
   // waits: the new build takes over, and the page loads again, from it.

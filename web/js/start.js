@@ -235,6 +235,39 @@
         });
     });
   }
+  // Whether the newest build's worker keeps the game whole for playing
+  // offline, asked once none is installing. A worker that does not answer
+  // keeps nothing: where the device's storage is full, Firefox cannot keep
+  // even the worker's script, and makes it a worker all the same, one that
+  // runs none of it and never says so.
+  /** @param {ServiceWorkerRegistration} registration @returns {Promise<boolean>} */
+  function keptWhole(registration) {
+    return new Promise(function (settled) {
+      var installing = registration.installing;
+      if (!installing || installing.state !== "installing") return settled(undefined);
+      installing.addEventListener("statechange", function () { settled(undefined); });
+    }).then(function () {
+      var newest = registration.waiting || registration.active;
+      if (!newest) return false;
+      var channel = new MessageChannel();
+      newest.postMessage("kept whole?", [channel.port2]);
+      return new Promise(function (answered) {
+        channel.port1.onmessage = function (event) { answered(event.data === true); };
+        setTimeout(function () { answered(false); }, 2000);
+      });
+    });
+  }
+  // Whether the device's storage is full: it has less room left than this
+  // page has loaded of the game, so the game cannot be kept.
+  function storageFull() {
+    if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve(false);
+    return navigator.storage.estimate().then(function (estimate) {
+      var loaded = performance.getEntriesByType("resource").reduce(function (bytes, entry) {
+        return bytes + /** @type {PerformanceResourceTiming} */ (entry).decodedBodySize;
+      }, 0);
+      return (estimate.quota || 0) - (estimate.usage || 0) < loaded;
+    });
+  }
   // Once the game is ready to play, the page gets its icon, it is made
   // installable (the manifest), and a service worker keeps the site for
   // playing offline; each visit asks at once whether a new build has been
@@ -243,6 +276,10 @@
   // icons as soon as it sees them, and the service worker fetches the
   // whole site; all would compete with the first frame and the program's
   // start. A page that cannot have a service worker plays all the same.
+  // Where the device's storage is full, the worker cannot keep the game,
+  // and the page says so, whether the worker could tell it or not
+  // (keptWhole); a worker that keeps too little to play offline is let go,
+  // and the next visit tries again.
   function gameStarted() {
     gameReady = true;
     /** @type {HTMLLinkElement} */ (document.querySelector("link[rel=icon]")).href = siteData.icon;
@@ -252,11 +289,22 @@
     document.head.appendChild(manifest);
     if (!("serviceWorker" in navigator)) return;
     listenToWorker();
-    keepFetched().catch(function () {}).then(function () {
+    var registered = keepFetched().catch(function () {}).then(function () {
       return navigator.serviceWorker.register(siteData.serviceWorker);
-    }).then(function (registration) {
+    });
+    registered.then(function (registration) {
       watchUpdates(registration);
       return registration.update();
+    }).catch(function () {}).then(function () {
+      return registered.then(keptWhole, function () { return false; });
+    }).then(function (kept) {
+      return kept || storageFull().then(function (full) {
+        if (!full) return undefined;
+        showNotice("storageFull");
+        return navigator.serviceWorker.getRegistration().then(function (registration) {
+          return registration && registration.unregister();
+        });
+      });
     }).catch(function () {});
   }
   // The window is shown once the pictures it starts with are decoded and its
