@@ -260,7 +260,11 @@ def play_with(session, url, help_title, timeout, devtools):
         if before_escape == "wait":
             time.sleep(3)
         elif before_escape:
-            heard = player.listen(bool, player.send(before_escape))[0]
+            # Until Orca has said more than the key's echo (its name and a
+            # space): the line read, or the close button. What it says
+            # later would be heard as said after Escape.
+            heard = player.listen(lambda said: any(not u.endswith(" ") for u in said),
+                                  player.send(before_escape))[0]
             print(f"heard after {before_escape} in the help:", heard, flush=True)
         heard = player.press("Escape", *PAGE_BUTTONS[button])
         time.sleep(AFTER_ESCAPE)
