@@ -177,6 +177,12 @@
     Object.keys(siteData.files).forEach(function (file) {
       integrities[new URL(siteData.files[file][0], location.href).href] = siteData.files[file][1];
     });
+    // The page's style sheet and script, whose digests are the page's.
+    document.querySelectorAll("link[integrity], script[integrity]").forEach(function (element) {
+      var url = new URL(/** @type {HTMLLinkElement} */ (element).href ||
+        /** @type {HTMLScriptElement} */ (element).src);
+      integrities[url.origin + url.pathname] = element.getAttribute("integrity") || "";
+    });
     var fetched = performance.getEntriesByType("resource").map(function (entry) {
       var url = new URL(entry.name);
       return url.origin + url.pathname;

@@ -79,42 +79,32 @@ std::string faceRules()
     return css;
 }
 
-// A control's element by its id, its design name: the brackets of an array
-// member's index ("Label1(0)") are not a name's letters in a selector, and
-// are escaped, or the browser drops the whole rule.
-std::string idSelector(const std::string &designName)
-{
-    std::string selector = "#";
-    for (const char c : designName) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                            (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!letter)
-            selector += '\\';
-        selector += c;
-    }
-    return selector;
-}
-
 // What the design gives each control beyond its place: its face, weight
 // and colour, and a narrowed Arabic text laid out wider and then squeezed
-// into its box, as the desktop condenses its Arabic face.
+// into its box, as the desktop condenses its Arabic face. A control is
+// found by its number in the control table (data-control), as the
+// arrangements' places find it: its id, the design name, holds brackets
+// ("Label1(0)"), which a selector would have to escape.
 std::string controlStyle()
 {
-    std::string css = idSelector(kWindowDesignName) +
+    std::string css = std::string("#") + kWindowDesignName +
                       "{background-color:" + cssColour(kWindowColour) +
                       ";font-family:" + fontFamilies() + "}\n";
-    for (const ControlDesign &design : controlTable()) {
+    const auto table = controlTable();
+    for (int index = 0; index < int(table.size()); ++index) {
+        const ControlDesign &design = table[index];
         if (!design.text)
             continue;
-        const std::string id = idSelector(design.designName());
-        css += id + "{font-weight:" + std::to_string(design.font.weight);
+        const std::string control = "[data-control=\"" + std::to_string(index) + "\"]";
+        css += control + "{font-weight:" + std::to_string(design.font.weight);
         if (design.textColour)
             css += ";color:" + cssColour(design.textColour);
         if (!hasArabic(design.text))
             css += ";font-family:" + fontFamilies(false);
         css += "}\n";
         if (design.font.condensedPercent != 100 && hasArabic(design.text))
-            css += id + ">.text{width:" + std::to_string(10000 / design.font.condensedPercent) +
+            css += control +
+                   ">.text{width:" + std::to_string(10000 / design.font.condensedPercent) +
                    "%;transform:scaleX(" + std::to_string(design.font.condensedPercent / 100.0) +
                    ")}\n";
     }
